@@ -1,0 +1,130 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+constexpr int kMaxWindowScale = 8;
+
+bool ParseInteger(std::string_view text, long long low, long long high, long long* value) {
+  if (text.empty()) return false;
+  long long parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  if (parsed < low || parsed > high) return false;
+  *value = parsed;
+  return true;
+}
+
+bool ParseScreenshot(std::string_view text, ScreenshotRequest* request) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon + 1 >= text.size()) return false;
+  long long frame = 0;
+  if (!ParseInteger(text.substr(0, colon), 0, std::numeric_limits<int>::max(), &frame)) return false;
+  request->frame = static_cast<int>(frame);
+  request->path = std::string(text.substr(colon + 1));
+  return true;
+}
+
+struct OptionReader {
+  int argc;
+  const char* const* argv;
+  int index;
+  ParsedCommandLine& result;
+
+  // The value after an option, or nullptr (and an error) when there is none.
+  const char* TakeValue(std::string_view option) {
+    if (index + 1 >= argc) {
+      result.error = std::string(option) + " needs a value";
+      return nullptr;
+    }
+    return argv[++index];
+  }
+
+  bool Fail(std::string_view option, const char* value, std::string_view expected) {
+    result.error = std::string(option) + ": '" + value + "' is not " + std::string(expected);
+    return false;
+  }
+
+  bool ReadOne() {
+    const std::string_view option = argv[index];
+    LaunchOptions& options = result.options;
+    long long number = 0;
+    if (option == "--headless") {
+      options.headless = true;
+    } else if (option == "--help" || option == "-h") {
+      options.showHelp = true;
+    } else if (option == "--version") {
+      options.showVersion = true;
+    } else if (option == "--frames") {
+      const char* value = TakeValue(option);
+      if (value == nullptr) return false;
+      if (!ParseInteger(value, 1, std::numeric_limits<int>::max(), &number)) {
+        return Fail(option, value, "a frame count of 1 or more");
+      }
+      options.frames = static_cast<int>(number);
+    } else if (option == "--seed") {
+      const char* value = TakeValue(option);
+      if (value == nullptr) return false;
+      if (!ParseInteger(value, 0, std::numeric_limits<uint32_t>::max(), &number)) {
+        return Fail(option, value, "a seed from 0 to 4294967295");
+      }
+      options.seed = static_cast<uint32_t>(number);
+    } else if (option == "--scale") {
+      const char* value = TakeValue(option);
+      if (value == nullptr) return false;
+      if (!ParseInteger(value, 1, kMaxWindowScale, &number)) {
+        return Fail(option, value, "a window scale from 1 to 8");
+      }
+      options.windowScale = static_cast<int>(number);
+    } else if (option == "--screenshot") {
+      const char* value = TakeValue(option);
+      if (value == nullptr) return false;
+      ScreenshotRequest request;
+      if (!ParseScreenshot(value, &request)) return Fail(option, value, "of the form FRAME:FILE");
+      options.screenshots.push_back(request);
+    } else if (option == "--input" || option == "--trace" || option == "--data") {
+      const char* value = TakeValue(option);
+      if (value == nullptr) return false;
+      if (*value == '\0') return Fail(option, value, "a path");
+      std::string& target = option == "--input"   ? options.inputPath
+                            : option == "--trace" ? options.tracePath
+                                                  : options.dataDirectory;
+      target = value;
+    } else {
+      result.error = "unknown option '" + std::string(option) + "'";
+      return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  ParsedCommandLine result;
+  OptionReader reader{argc, argv, 1, result};
+  for (; reader.index < argc; ++reader.index) {
+    if (!reader.ReadOne()) return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+const char* UsageText() {
+  return "usage: vortane [options]\n"
+         "  --headless            run without a window or sound device, as fast as possible\n"
+         "  --frames N            end normally after N presented frames\n"
+         "  --input FILE          scripted input: lines 'FRAME KEYS', KEYS '-' or names joined by '+'\n"
+         "                        (Z X C SPACE ESC UP DOWN LEFT RIGHT PAD5..PAD20 PADUP PADDOWN\n"
+         "                        PADLEFT PADRIGHT); the keys are held from frame FRAME on\n"
+         "  --seed N              seed the random generator with N instead of the clock\n"
+         "  --trace FILE          write one JSON object per presented frame\n"
+         "  --screenshot N:FILE   save presented frame N as a PNG picture (may be repeated)\n"
+         "  --data DIR            folder with the data archives and save files (default: here)\n"
+         "  --scale N             open the window at N times 640x480\n"
+         "  --help, --version\n";
+}

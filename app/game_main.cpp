@@ -1,0 +1,82 @@
+#include "app/game_main.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/images.h"
+#include "app/input.h"
+#include "app/scene.h"
+#include "app/scenes.h"
+#include "app/sounds.h"
+#include "platform/kit.h"
+#include "save/ranking_file.h"
+
+std::optional<uint32_t> RandomSeedOverride;
+
+namespace {
+
+constexpr const char* kWindowTitle = "VORTANE Ver1.1";
+constexpr const char* kDefaultArchiveKey = "tqwdrpl";
+constexpr int kIconResource = 101;
+
+// Everything before the kit starts: how the window looks and where data comes from.
+void ConfigureKit() {
+  SetWindowTitle(kWindowTitle);
+  ChangeWindowMode(1);
+  SetKitLogging(0);
+  EnableArchives(1);
+  SetArchiveExtension("dat");
+  SetArchiveKey(kDefaultArchiveKey);
+  SetWindowIcon(kIconResource);
+  SetRunWhenInactive(0);
+}
+
+void PrepareGame() {
+  SetScaleFilter(0);
+  OffscreenImage = MakeOffscreen(640, 480);
+  SetTransparentColor(0, 255, 0);
+  LoadAllImages();
+  LoadSoundEffects();
+  SetTextStyle(2);
+  Scene = kSceneTitle;
+  InitInput();
+  LoadRanking();
+  std::srand(RandomSeedOverride ? *RandomSeedOverride : static_cast<unsigned>(std::time(nullptr)));
+}
+
+void RunSceneLoop() {
+  while (PumpMessages() == 0 && QuitRequested == 0) {
+    if (Scene == kSceneLeave) break;
+    RunSceneOnce();
+  }
+}
+
+}  // namespace
+
+void RunSceneOnce() {
+  switch (Scene) {
+    case kSceneGame:
+      PlayScene();
+      break;
+    case kSceneTitle:
+      TitleScene();
+      break;
+    case kSceneSelect:
+      SelectScene();
+      break;
+    case kSceneEnding:
+      EndingScene();
+      break;
+    default:
+      break;  // no such scene: idle until something changes
+  }
+}
+
+int GameMain() {
+  ConfigureKit();
+  if (KitInit() == -1) return -1;
+  PrepareGame();
+  RunSceneLoop();
+  KitEnd();
+  return 0;
+}

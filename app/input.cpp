@@ -1,0 +1,66 @@
+#include "app/input.h"
+
+#include "platform/kit.h"
+
+InputState Input;
+
+namespace {
+
+constexpr int kKeyZ = 0x2C;
+constexpr int kKeyX = 0x2D;
+constexpr int kKeyC = 0x2E;
+constexpr int kKeySpace = 0x39;
+constexpr int kKeyEscape = 0x01;
+constexpr int kKeyUp = 0xC8;
+constexpr int kKeyDown = 0xD0;
+constexpr int kKeyLeft = 0xCB;
+constexpr int kKeyRight = 0xCD;
+
+constexpr uint32_t kPadDownBit = 1;
+constexpr uint32_t kPadLeftBit = 2;
+constexpr uint32_t kPadRightBit = 4;
+constexpr uint32_t kPadUpBit = 8;
+
+constexpr int32_t kLowestAssignableButton = 5;
+constexpr int32_t kHighestAssignableButton = 20;
+
+int32_t HeldFromKeyOr(int scanCode, bool padSourceDown) {
+  return (IsKeyDown(scanCode) == 1 || padSourceDown) ? 1 : 0;
+}
+
+}  // namespace
+
+bool PadButtonDown(uint32_t padState, int32_t button) {
+  if (button < kLowestAssignableButton || button > kHighestAssignableButton) return false;
+  const uint32_t mask = uint32_t{1} << (button - 1);
+  return (padState & mask) == mask;
+}
+
+void InitInput() {
+  Input = InputState{};
+  for (int i = 0; i < 4; ++i) Input.padButton[i] = kDefaultPadButtons[i];
+}
+
+void PollInput() {
+  const uint32_t pad = static_cast<uint32_t>(ReadPadState(1));
+  ActionFlags& held = Input.held;
+  held.subWeapon = HeldFromKeyOr(kKeyZ, PadButtonDown(pad, Input.padButton[0]));
+  held.mainWeapon = HeldFromKeyOr(kKeyX, PadButtonDown(pad, Input.padButton[1]));
+  held.barrier = HeldFromKeyOr(kKeyC, PadButtonDown(pad, Input.padButton[2]));
+  held.pause = HeldFromKeyOr(kKeySpace, PadButtonDown(pad, Input.padButton[3]));
+  held.quit = HeldFromKeyOr(kKeyEscape, false);
+  held.up = HeldFromKeyOr(kKeyUp, (pad & kPadUpBit) != 0);
+  held.down = HeldFromKeyOr(kKeyDown, (pad & kPadDownBit) != 0);
+  held.left = HeldFromKeyOr(kKeyLeft, (pad & kPadLeftBit) != 0);
+  held.right = HeldFromKeyOr(kKeyRight, (pad & kPadRightBit) != 0);
+}
+
+bool TakeNewPress(int32_t held, int32_t& latch) {
+  if (held == 0) {
+    latch = 0;
+    return false;
+  }
+  if (latch != 0) return false;
+  latch = 1;
+  return true;
+}

@@ -1,0 +1,37 @@
+// The nine actions the game is played with, read once per frame from keyboard and pad.
+#pragma once
+
+#include <cstdint>
+
+struct ActionFlags {
+  int32_t subWeapon;
+  int32_t mainWeapon;
+  int32_t barrier;
+  int32_t pause;
+  int32_t quit;
+  int32_t up;
+  int32_t down;
+  int32_t left;
+  int32_t right;
+};
+
+struct InputState {
+  ActionFlags held;   // refreshed by PollInput every frame
+  ActionFlags latch;  // written only by the code that consumes a press
+  int32_t padButton[4];  // pad buttons of SubWeapon, MainWeapon, Barrier, Pause
+};
+
+extern InputState Input;
+
+constexpr int32_t kDefaultPadButtons[4] = {5, 6, 7, 8};
+
+void InitInput();
+void PollInput();
+
+// True when the pad state holds button number `button` (1-based; 5..20 are the ones a
+// player can assign). Any other number is no button at all.
+bool PadButtonDown(uint32_t padState, int32_t button);
+
+// The latch convention: true exactly once per press. A held key whose latch is already
+// set is a press handled earlier; releasing the key clears the latch.
+bool TakeNewPress(int32_t held, int32_t& latch);

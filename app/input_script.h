@@ -1,0 +1,28 @@
+// Scripted input: which keys and pad bits are held from which presented frame on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScriptStep {
+  int frame;                  // held from this frame on, until the next step
+  std::vector<int> scanCodes; // keyboard keys
+  uint32_t padBits;           // pad directions and buttons
+};
+
+struct InputScript {
+  std::vector<ScriptStep> steps;  // in increasing frame order
+};
+
+// Lines are "FRAME KEYS"; empty lines and lines starting with '#' are skipped. On failure
+// error names the line and what is wrong with it.
+bool ParseInputScript(std::string_view text, InputScript* script, std::string* error);
+bool LoadInputScript(const std::string& path, InputScript* script, std::string* error);
+
+// The step in force while frame `frame` is being made, or nullptr before the first step.
+const ScriptStep* ScriptStepForFrame(const InputScript& script, int frame);
+
+// Hands the keys of that step to the platform, replacing the previous ones.
+void ApplyScriptForFrame(const InputScript& script, int frame);

@@ -1,0 +1,17 @@
+// Watching and steering a run from outside: scripted input, a per-frame trace,
+// screenshots and a frame limit, all driven from the end of every presented frame.
+#pragma once
+
+#include <string>
+
+#include "app/command_line.h"
+#include "app/input_script.h"
+
+// Opens the trace file and hooks into presentation. False (with error set) when the
+// trace file cannot be written.
+bool StartRunHarness(const LaunchOptions& options, InputScript script, std::string* error);
+void StopRunHarness();
+
+// Later parts of the game add their own fields to each trace line; the writer appends
+// ",\"name\":value" pairs to the line.
+void SetTraceFieldWriter(void (*writer)(std::string& line));

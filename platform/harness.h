@@ -1,0 +1,34 @@
+// What the program's harness needs from the platform beyond the kit operations:
+// headless running, scripted input, a hook after every presented frame and screenshots.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Must be chosen before KitInit.
+void KitSetHeadless(bool headless);  // no window, dummy audio, no pacing
+bool KitIsHeadless();
+void KitSetWindowScale(int scale);   // initial window size in multiples of 640x480; 0 picks one
+
+// Scripted keys and pad bits, held in addition to whatever the real devices report.
+void KitSetScriptedKey(int directInputScanCode, bool down);
+void KitClearScriptedKeys();
+void KitSetScriptedPad(uint32_t padBits);
+
+// Called after every PresentFrame with the 0-based index of the frame just presented.
+void KitSetPresentHook(void (*hook)(int frameIndex));
+int KitPresentedFrameCount();
+
+// Makes PumpMessages report that the program must end, as closing the window does.
+void KitRequestQuit();
+
+// The presented 640x480 picture.
+const uint32_t* KitBackBufferPixels();  // 0xAARRGGBB rows, 640 pixels each
+bool KitSaveBackBufferPng(const char* path);
+
+// What the window itself shows, read back from the renderer at its output size.
+// False in headless mode.
+bool KitReadWindowPicture(std::vector<uint32_t>& pixels, int* width, int* height);
+
+// Why KitInit failed, for the one line the program prints.
+const char* KitLastError();

@@ -1,0 +1,360 @@
+// Start-up, the window, the message pump and presentation.
+#include <algorithm>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/frame_pacing.h"
+#include "platform/harness.h"
+#include "platform/kit.h"
+#include "platform/kit_internal.h"
+#include "platform/png_writer.h"
+#include "platform/window_icon.h"
+
+namespace {
+
+struct WindowSettings {
+  std::string title;
+  bool windowed = true;
+  bool runWhenInactive = false;
+  bool nearestFilter = true;
+  bool logging = true;
+  int iconResource = 0;
+  int scale = 0;
+};
+
+struct CoreState {
+  bool initialised = false;
+  bool quit = false;
+  bool windowActive = true;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool vsyncTrusted = false;
+  DeadlinePacer pacer;
+  VsyncWatch vsyncWatch;
+  int presentedFrames = 0;
+};
+
+WindowSettings settings;
+CoreState core;
+bool headless = false;
+void (*presentHook)(int) = nullptr;
+char lastError[512] = "";
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void SleepUntil(int64_t deadlineNs) {
+  const int64_t remaining = deadlineNs - NowNs();
+  if (remaining > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
+}
+
+int DefaultWindowScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int fit = std::min(usable.w / kit::kScreenWidth, usable.h / kit::kScreenHeight);
+  return std::clamp(fit, 1, 2);
+}
+
+void ApplyScaleFilter() {
+  if (core.texture != nullptr) {
+    SDL_SetTextureScaleMode(core.texture, settings.nearestFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+}
+
+void ApplyWindowIcon() {
+  if (core.window == nullptr || settings.iconResource == 0) return;
+  uint32_t pixels[kWindowIconSize * kWindowIconSize];
+  PaintWindowIcon(pixels);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kWindowIconSize, kWindowIconSize, 32,
+                                                         kWindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(core.window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// Vertical sync is trusted only on a display that says it refreshes at 60 Hz, and only
+// until the presents show otherwise; everywhere else a deadline paces the frames.
+bool DisplayRefreshesAt60Hz() {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(core.window, &mode) != 0) return false;
+  return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
+void ChoosePacing() {
+  const char* forced = std::getenv("VORTANE_PACING");
+  SDL_RendererInfo info;
+  const bool rendererSyncs = SDL_GetRendererInfo(core.renderer, &info) == 0 &&
+                             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  core.vsyncTrusted = rendererSyncs && DisplayRefreshesAt60Hz();
+  if (forced != nullptr && std::strcmp(forced, "deadline") == 0) core.vsyncTrusted = false;
+  if (forced != nullptr && std::strcmp(forced, "vsync") == 0) core.vsyncTrusted = rendererSyncs;
+  if (!core.vsyncTrusted) SDL_RenderSetVSync(core.renderer, 0);
+}
+
+// Without a display SDL falls back to drivers that draw nowhere. A window nobody can
+// see is no window: only take one when it was asked for by name.
+bool OnlyAnInvisibleDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  return invisible && (requested == nullptr || std::strcmp(requested, driver) != 0);
+}
+
+bool OpenWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    kit::SetError("cannot open a window: %s", SDL_GetError());
+    return false;
+  }
+  if (OnlyAnInvisibleDisplay()) {
+    kit::SetError("cannot open a window: no display found (use --headless to run without one)");
+    return false;
+  }
+  const int scale = settings.scale > 0 ? settings.scale : DefaultWindowScale();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  core.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kit::kScreenWidth * scale, kit::kScreenHeight * scale, flags);
+  if (core.window == nullptr) {
+    kit::SetError("cannot open a window: %s", SDL_GetError());
+    return false;
+  }
+  core.renderer = SDL_CreateRenderer(core.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (core.renderer == nullptr) core.renderer = SDL_CreateRenderer(core.window, -1, SDL_RENDERER_SOFTWARE);
+  if (core.renderer == nullptr) {
+    kit::SetError("cannot draw into the window: %s", SDL_GetError());
+    return false;
+  }
+  // The 640x480 picture keeps its shape in any window size: letterboxed, whole pixels.
+  SDL_RenderSetLogicalSize(core.renderer, kit::kScreenWidth, kit::kScreenHeight);
+  core.texture = SDL_CreateTexture(core.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   kit::kScreenWidth, kit::kScreenHeight);
+  if (core.texture == nullptr) {
+    kit::SetError("cannot make the screen texture: %s", SDL_GetError());
+    return false;
+  }
+  ApplyScaleFilter();
+  ApplyWindowIcon();
+  ChoosePacing();
+  return true;
+}
+
+void CloseWindow() {
+  if (core.texture != nullptr) SDL_DestroyTexture(core.texture);
+  if (core.renderer != nullptr) SDL_DestroyRenderer(core.renderer);
+  if (core.window != nullptr) SDL_DestroyWindow(core.window);
+  core.texture = nullptr;
+  core.renderer = nullptr;
+  core.window = nullptr;
+}
+
+void DrawBackBufferToRenderer() {
+  const PixelView back = kit::BackBufferView();
+  SDL_UpdateTexture(core.texture, nullptr, back.pixels, back.pitch * 4);
+  SDL_SetRenderDrawColor(core.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(core.renderer);
+  SDL_RenderCopy(core.renderer, core.texture, nullptr, nullptr);
+}
+
+void PresentToWindow() {
+  DrawBackBufferToRenderer();
+  if (!core.vsyncTrusted) SleepUntil(NextFrameDeadline(core.pacer, NowNs()));
+  SDL_RenderPresent(core.renderer);
+  if (core.vsyncTrusted && VsyncIsNot60Hz(core.vsyncWatch, NowNs())) {
+    SDL_RenderSetVSync(core.renderer, 0);
+    core.vsyncTrusted = false;
+  }
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      core.quit = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      core.windowActive = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      core.windowActive = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) core.quit = true;
+  if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
+  kit::HandleInputEvent(event);
+}
+
+void DrainEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+// An inactive window holds the game still until it is active again or closed.
+void WaitWhileInactive() {
+  bool waited = false;
+  while (!core.quit && !core.windowActive) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+    waited = true;
+  }
+  if (waited) core.pacer = DeadlinePacer{};
+}
+
+}  // namespace
+
+namespace kit {
+
+bool Headless() { return headless; }
+
+void SetError(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(lastError, sizeof lastError, format, args);
+  va_end(args);
+}
+
+}  // namespace kit
+
+int KitInit() {
+  kit::RecordCall("KitInit", {});
+  if (core.initialised) return 0;
+  core = CoreState{};
+  if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
+    kit::SetError("cannot start SDL: %s", SDL_GetError());
+    return -1;
+  }
+  if (!headless && !OpenWindow()) {
+    CloseWindow();
+    SDL_Quit();
+    return -1;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !kit::InitSound()) {
+    // No sound device: the game still runs, silent.
+  }
+  kit::InitText();
+  kit::InitInput();
+  core.initialised = true;
+  return 0;
+}
+
+int KitEnd() {
+  kit::RecordCall("KitEnd", {});
+  if (!core.initialised) return -1;
+  kit::EndSound();
+  kit::EndText();
+  kit::EndInput();
+  kit::ReleaseImages();
+  CloseWindow();
+  SDL_Quit();
+  core.initialised = false;
+  return 0;
+}
+
+int PumpMessages() {
+  if (core.initialised) {
+    DrainEvents();
+    if (!settings.runWhenInactive && !headless) WaitWhileInactive();
+  }
+  return core.quit ? -1 : 0;
+}
+
+int SetWindowTitle(const char* title) {
+  kit::RecordCall("SetWindowTitle", {}, title);
+  settings.title = title ? title : "";
+  if (core.window != nullptr) SDL_SetWindowTitle(core.window, settings.title.c_str());
+  return 0;
+}
+
+int SetWindowIcon(int resourceNumber) {
+  kit::RecordCall("SetWindowIcon", {double(resourceNumber)});
+  settings.iconResource = resourceNumber;
+  ApplyWindowIcon();
+  return 0;
+}
+
+int ChangeWindowMode(int windowed) {
+  kit::RecordCall("ChangeWindowMode", {double(windowed)});
+  settings.windowed = windowed != 0;
+  if (core.window != nullptr) {
+    SDL_SetWindowFullscreen(core.window, settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    core.pacer = DeadlinePacer{};
+  }
+  return 0;
+}
+
+int SetKitLogging(int enabled) {
+  kit::RecordCall("SetKitLogging", {double(enabled)});
+  settings.logging = enabled != 0;
+  return 0;
+}
+
+int SetRunWhenInactive(int keepRunning) {
+  kit::RecordCall("SetRunWhenInactive", {double(keepRunning)});
+  settings.runWhenInactive = keepRunning != 0;
+  return 0;
+}
+
+int SetScaleFilter(int filter) {
+  kit::RecordCall("SetScaleFilter", {double(filter)});
+  settings.nearestFilter = filter == 0;
+  ApplyScaleFilter();
+  return 0;
+}
+
+int PresentFrame() {
+  kit::RecordCall("PresentFrame", {});
+  if (core.renderer != nullptr) PresentToWindow();
+  const int frameIndex = core.presentedFrames++;
+  if (presentHook != nullptr) presentHook(frameIndex);
+  return 0;
+}
+
+void KitSetHeadless(bool enabled) { headless = enabled; }
+bool KitIsHeadless() { return headless; }
+void KitSetWindowScale(int scale) { settings.scale = scale; }
+void KitSetPresentHook(void (*hook)(int)) { presentHook = hook; }
+int KitPresentedFrameCount() { return core.presentedFrames; }
+void KitRequestQuit() { core.quit = true; }
+const char* KitLastError() { return lastError; }
+
+const uint32_t* KitBackBufferPixels() { return kit::BackBufferView().pixels; }
+
+bool KitSaveBackBufferPng(const char* path) {
+  const PixelView back = kit::BackBufferView();
+  return WriteRgbPng(path, back.pixels, back.width, back.height, back.pitch);
+}
+
+bool KitReadWindowPicture(std::vector<uint32_t>& pixels, int* width, int* height) {
+  if (core.renderer == nullptr) return false;
+  DrawBackBufferToRenderer();
+  int outputWidth = 0;
+  int outputHeight = 0;
+  if (SDL_GetRendererOutputSize(core.renderer, &outputWidth, &outputHeight) != 0) return false;
+  // Read in the renderer's own coordinates, not the letterboxed logical ones.
+  SDL_RenderSetLogicalSize(core.renderer, 0, 0);
+  SDL_RenderSetViewport(core.renderer, nullptr);
+  pixels.assign(static_cast<size_t>(outputWidth) * outputHeight, 0);
+  const int result = SDL_RenderReadPixels(core.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                          outputWidth * 4);
+  SDL_RenderSetLogicalSize(core.renderer, kit::kScreenWidth, kit::kScreenHeight);
+  *width = outputWidth;
+  *height = outputHeight;
+  return result == 0;
+}

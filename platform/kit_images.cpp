@@ -1,0 +1,300 @@
+// Image handles, draw targets and the draw operations. Pixels live in memory; the
+// rasteriser does the drawing, so a window and a headless run give the same picture.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/kit_internal.h"
+
+namespace {
+
+struct PixelBuffer {
+  std::vector<uint32_t> pixels;
+  int width = 0;
+  int height = 0;
+};
+
+// A handle names a rectangle of a pixel buffer; cuts share their sheet's buffer.
+struct ImageSlot {
+  std::shared_ptr<PixelBuffer> buffer;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool drawable = false;  // an off-screen image that can be a draw target
+  uint16_t generation = 0;
+  uint64_t cacheKey = 0;
+};
+
+constexpr int kSlotBits = 16;
+constexpr int kMaxSlots = 1 << kSlotBits;
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+std::vector<ImageSlot> slots;
+std::vector<int> freeSlots;
+uint64_t nextCacheKey = 1;
+
+PixelBuffer backBuffer{std::vector<uint32_t>(kit::kScreenWidth * kit::kScreenHeight, kOpaque),
+                       kit::kScreenWidth, kit::kScreenHeight};
+int drawTarget = kBackBuffer;
+Blend blend{kBlendNone, 255};
+bool keyEnabled = false;
+uint32_t keyColour = 0;
+
+// Handles carry a generation in their high bits, so a handle kept after FreeImage never
+// reaches the image that later reuses its slot.
+int MakeHandle(int slot) { return (slots[slot].generation << kSlotBits) | slot; }
+
+ImageSlot* FindSlot(int handle) {
+  if (handle <= 0) return nullptr;
+  const int slot = handle & (kMaxSlots - 1);
+  const int generation = handle >> kSlotBits;
+  if (slot >= static_cast<int>(slots.size())) return nullptr;
+  ImageSlot& image = slots[slot];
+  if (!image.buffer || image.generation != generation) return nullptr;
+  return &image;
+}
+
+int AddSlot(ImageSlot image) {
+  int slot;
+  if (!freeSlots.empty()) {
+    slot = freeSlots.back();
+    freeSlots.pop_back();
+  } else {
+    if (static_cast<int>(slots.size()) >= kMaxSlots) return -1;
+    slot = static_cast<int>(slots.size());
+    slots.emplace_back();
+  }
+  const uint16_t generation = slots[slot].generation == 0x7FFF ? 1 : slots[slot].generation + 1;
+  image.generation = generation;
+  image.cacheKey = image.drawable ? 0 : nextCacheKey++;
+  slots[slot] = std::move(image);
+  return MakeHandle(slot);
+}
+
+ConstPixelView ViewOf(const ImageSlot& image) {
+  const PixelBuffer& buffer = *image.buffer;
+  return ConstPixelView{buffer.pixels.data() + image.y * buffer.width + image.x, image.width,
+                        image.height, buffer.width};
+}
+
+uint32_t ClampChannel(int value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
+
+std::shared_ptr<PixelBuffer> DecodeBitmap(const char* path) {
+  SDL_RWops* stream = kit::OpenAssetStream(path);
+  if (stream == nullptr) return nullptr;
+  SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (converted == nullptr) return nullptr;
+  auto buffer = std::make_shared<PixelBuffer>();
+  buffer->width = converted->w;
+  buffer->height = converted->h;
+  buffer->pixels.resize(static_cast<size_t>(converted->w) * converted->h);
+  for (int row = 0; row < converted->h; ++row) {
+    const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(converted->pixels) +
+                                                           row * converted->pitch);
+    std::copy(source, source + converted->w, buffer->pixels.begin() + row * converted->w);
+  }
+  SDL_FreeSurface(converted);
+  return buffer;
+}
+
+// The transparent colour is baked in at load time: its pixels get alpha 0.
+void MarkTransparentPixels(PixelBuffer& buffer) {
+  for (uint32_t& pixel : buffer.pixels) {
+    const uint32_t rgb = pixel & 0x00FFFFFFu;
+    pixel = (keyEnabled && rgb == keyColour) ? rgb : (rgb | kOpaque);
+  }
+}
+
+}  // namespace
+
+namespace kit {
+
+PixelView BackBufferView() {
+  return PixelView{backBuffer.pixels.data(), backBuffer.width, backBuffer.height, backBuffer.width};
+}
+
+PixelView TargetView() {
+  if (drawTarget != kBackBuffer) {
+    if (ImageSlot* image = FindSlot(drawTarget)) {
+      PixelBuffer& buffer = *image->buffer;
+      return PixelView{buffer.pixels.data(), buffer.width, buffer.height, buffer.width};
+    }
+  }
+  return BackBufferView();
+}
+
+Blend CurrentBlend() { return blend; }
+
+bool SourceView(int handle, ConstPixelView* view, uint64_t* cacheKey) {
+  const ImageSlot* image = FindSlot(handle);
+  if (image == nullptr) return false;
+  *view = ViewOf(*image);
+  *cacheKey = image->cacheKey;
+  return true;
+}
+
+void ReleaseImages() {
+  for (const ImageSlot& image : slots) {
+    if (image.buffer && image.cacheKey != 0) RasterForgetSource(image.cacheKey);
+  }
+  // Generations survive, so handles from before stay dead after the next KitInit.
+  freeSlots.clear();
+  for (int slot = static_cast<int>(slots.size()) - 1; slot >= 0; --slot) {
+    slots[slot].buffer.reset();
+    freeSlots.push_back(slot);
+  }
+  drawTarget = kBackBuffer;
+  blend = Blend{kBlendNone, 255};
+  std::fill(backBuffer.pixels.begin(), backBuffer.pixels.end(), kOpaque);
+}
+
+}  // namespace kit
+
+int SetTransparentColor(int r, int g, int b) {
+  kit::RecordCall("SetTransparentColor", {double(r), double(g), double(b)});
+  keyEnabled = true;
+  keyColour = (ClampChannel(r) << 16) | (ClampChannel(g) << 8) | ClampChannel(b);
+  return 0;
+}
+
+int LoadImage(const char* path, int reserved) {
+  kit::RecordCall("LoadImage", {double(reserved)}, path);
+  std::shared_ptr<PixelBuffer> buffer = DecodeBitmap(path);
+  if (!buffer) return -1;
+  MarkTransparentPixels(*buffer);
+  ImageSlot image;
+  image.width = buffer->width;
+  image.height = buffer->height;
+  image.buffer = std::move(buffer);
+  return AddSlot(std::move(image));
+}
+
+int CutSubImage(int x, int y, int width, int height, int sourceHandle) {
+  kit::RecordCall("CutSubImage", {double(x), double(y), double(width), double(height), double(sourceHandle)});
+  const ImageSlot* source = FindSlot(sourceHandle);
+  if (source == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+      x + width > source->width || y + height > source->height) {
+    return -1;
+  }
+  ImageSlot cut;
+  cut.buffer = source->buffer;
+  cut.x = source->x + x;
+  cut.y = source->y + y;
+  cut.width = width;
+  cut.height = height;
+  return AddSlot(std::move(cut));
+}
+
+int GetImageSize(int handle, int* width, int* height) {
+  const ImageSlot* image = FindSlot(handle);
+  if (image == nullptr) return -1;
+  if (width) *width = image->width;
+  if (height) *height = image->height;
+  return 0;
+}
+
+int FreeImage(int handle) {
+  kit::RecordCall("FreeImage", {double(handle)});
+  ImageSlot* image = FindSlot(handle);
+  if (image == nullptr) return -1;
+  if (image->cacheKey != 0) RasterForgetSource(image->cacheKey);
+  if (drawTarget == handle) drawTarget = kBackBuffer;
+  image->buffer.reset();
+  freeSlots.push_back(handle & (kMaxSlots - 1));
+  return 0;
+}
+
+int MakeOffscreen(int width, int height) {
+  kit::RecordCall("MakeOffscreen", {double(width), double(height)});
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
+  auto buffer = std::make_shared<PixelBuffer>();
+  buffer->width = width;
+  buffer->height = height;
+  buffer->pixels.assign(static_cast<size_t>(width) * height, kOpaque);
+  ImageSlot image;
+  image.width = width;
+  image.height = height;
+  image.drawable = true;
+  image.buffer = std::move(buffer);
+  return AddSlot(std::move(image));
+}
+
+int SetDrawTarget(int handle) {
+  kit::RecordCall("SetDrawTarget", {double(handle)});
+  if (handle == kBackBuffer) {
+    drawTarget = kBackBuffer;
+    return 0;
+  }
+  const ImageSlot* image = FindSlot(handle);
+  if (image == nullptr || !image->drawable) return -1;
+  drawTarget = handle;
+  return 0;
+}
+
+int ClearTarget() {
+  kit::RecordCall("ClearTarget", {});
+  RasterClear(kit::TargetView(), kOpaque);
+  return 0;
+}
+
+int SetBlend(int mode, int amount) {
+  kit::RecordCall("SetBlend", {double(mode), double(amount)});
+  blend.mode = (mode == kBlendAlpha || mode == kBlendAdd) ? mode : kBlendNone;
+  blend.amount = std::clamp(amount, 0, 255);
+  return 0;
+}
+
+uint32_t MakeColor(int r, int g, int b) {
+  return (ClampChannel(r) << 16) | (ClampChannel(g) << 8) | ClampChannel(b);
+}
+
+int DrawImage(int x, int y, int handle, int transparent) {
+  kit::RecordCall("DrawImage", {double(x), double(y), double(handle), double(transparent)});
+  const ImageSlot* image = FindSlot(handle);
+  if (image == nullptr) return -1;
+  RasterBlit(kit::TargetView(), ViewOf(*image), x, y, transparent != 0, blend);
+  return 0;
+}
+
+int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+  kit::RecordCall("DrawImageStretched",
+                  {double(x1), double(y1), double(x2), double(y2), double(handle), double(transparent)});
+  const ImageSlot* image = FindSlot(handle);
+  if (image == nullptr) return -1;
+  RasterBlitStretched(kit::TargetView(), ViewOf(*image), x1, y1, x2, y2, transparent != 0, blend);
+  return 0;
+}
+
+int DrawImageRotated(int centreX, int centreY, double scale, double angleRadians, int handle,
+                     int transparent, int flip) {
+  kit::RecordCall("DrawImageRotated", {double(centreX), double(centreY), scale, angleRadians,
+                                       double(handle), double(transparent), double(flip)});
+  const ImageSlot* image = FindSlot(handle);
+  if (image == nullptr) return -1;
+  RasterBlitRotated(kit::TargetView(), ViewOf(*image), centreX, centreY, scale, angleRadians,
+                    transparent != 0, flip != 0, blend, image->cacheKey);
+  return 0;
+}
+
+int DrawRectangle(int x1, int y1, int x2, int y2, uint32_t colour, int filled) {
+  kit::RecordCall("DrawRectangle",
+                  {double(x1), double(y1), double(x2), double(y2), double(colour), double(filled)});
+  if (filled) {
+    RasterFillRect(kit::TargetView(), x1, y1, x2, y2, colour | kOpaque, blend);
+  } else {
+    RasterOutlineRect(kit::TargetView(), x1, y1, x2, y2, colour | kOpaque, blend);
+  }
+  return 0;
+}
+
+int DrawLineSegment(int x1, int y1, int x2, int y2, uint32_t colour, int thickness) {
+  kit::RecordCall("DrawLineSegment",
+                  {double(x1), double(y1), double(x2), double(y2), double(colour), double(thickness)});
+  RasterLine(kit::TargetView(), x1, y1, x2, y2, colour | kOpaque, std::max(thickness, 1), blend);
+  return 0;
+}

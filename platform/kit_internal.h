@@ -1,0 +1,49 @@
+// Shared state of the platform layer's files. Only platform/ includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "platform/raster.h"
+
+namespace kit {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+bool Headless();
+
+// The 640x480 back buffer that PresentFrame shows.
+PixelView BackBufferView();
+
+// The current draw target and blend state.
+PixelView TargetView();
+Blend CurrentBlend();
+
+// The pixels behind an image handle; false for -1, 0, freed or unknown handles.
+// cacheKey identifies these pixels for the rotation cache.
+bool SourceView(int handle, ConstPixelView* view, uint64_t* cacheKey);
+
+// Opens an asset for SDL's loaders; every asset load goes through here. nullptr when missing.
+SDL_RWops* OpenAssetStream(const char* path);
+
+// Records one kit call when recording is on.
+void RecordCall(const char* operation, std::initializer_list<double> args,
+                const char* text = nullptr);
+
+// Per-file start-up and shutdown, called by KitInit and KitEnd.
+bool InitSound();  // false leaves sound silent but the kit running
+void EndSound();
+bool InitText();
+void EndText();
+void InitInput();
+void EndInput();
+void HandleInputEvent(const SDL_Event& event);  // pad hot-plugging
+
+void ReleaseImages();  // frees every image; the back buffer stays
+
+void SetError(const char* format, ...);
+
+}  // namespace kit

@@ -1,0 +1,106 @@
+// Pieces shared by the rasteriser's files: per-pixel blend arithmetic and the row kernels.
+// Only platform/raster*.cpp include this.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/raster.h"
+
+namespace raster {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t kLowLanes = 0x00FF00FFu;  // blue and red; (pixel >> 8) & kLowLanes is green and alpha
+
+// Builds a hot loop twice, for AVX2 and for any x86-64; the loader picks the one the
+// processor can run.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VORTANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VORTANE_VECTOR_CLONES
+#endif
+
+// Rows longer than this are drawn in pieces through stack buffers of this many pixels.
+constexpr int kChunkPixels = 1024;
+
+// Each 16-bit lane holds x + 128 for some x in 0..65025; gives round(x / 255) in each lane.
+inline uint32_t DivideLanesBy255(uint32_t lanes) {
+  return ((lanes + ((lanes >> 8) & kLowLanes)) >> 8) & kLowLanes;
+}
+
+// All-ones for a drawn pixel of a keyed source, zero for a transparent (alpha 0) one.
+inline uint32_t KeyMask(uint32_t source) { return (source >> 24) != 0 ? ~0u : 0u; }
+
+// target + (source - target) * amount / 255 per channel, rounded; amount 0..255.
+inline uint32_t MixPixel(uint32_t target, uint32_t source, uint32_t amount) {
+  const uint32_t rest = 255 - amount;
+  const uint32_t blueRed = (source & kLowLanes) * amount + (target & kLowLanes) * rest + 0x00800080u;
+  const uint32_t green = ((source >> 8) & kLowLanes) * amount + ((target >> 8) & kLowLanes) * rest +
+                         0x00800080u;
+  return DivideLanesBy255(blueRed) | (DivideLanesBy255(green) << 8) | kOpaque;
+}
+
+// source * amount / 255 per channel (alpha included), rounded.
+inline uint32_t ScalePixel(uint32_t source, uint32_t amount) {
+  const uint32_t blueRed = (source & kLowLanes) * amount + 0x00800080u;
+  const uint32_t green = ((source >> 8) & kLowLanes) * amount + 0x00800080u;
+  return DivideLanesBy255(blueRed) | (DivideLanesBy255(green) << 8);
+}
+
+// min(255, target + source) in every byte, alpha forced opaque.
+inline uint32_t AddSaturated(uint32_t target, uint32_t source) {
+  const uint32_t lowSevenBits = (target & 0x7F7F7F7Fu) + (source & 0x7F7F7F7Fu);
+  const uint32_t carryOut = ((target & source) | (lowSevenBits & (target | source))) & 0x80808080u;
+  const uint32_t wrappedSum = lowSevenBits ^ ((target ^ source) & 0x80808080u);
+  return wrappedSum | ((carryOut >> 7) * 255u) | kOpaque;
+}
+
+// One pixel through a blend; for scattered pixels (lines). Unkeyed.
+inline uint32_t BlendPixel(uint32_t target, uint32_t source, Blend blend) {
+  const uint32_t amount = blend.amount < 0 ? 0u : blend.amount > 255 ? 255u : uint32_t(blend.amount);
+  switch (blend.mode) {
+    case kBlendAlpha: return MixPixel(target, source, amount);
+    case kBlendAdd: return AddSaturated(target, ScalePixel(source, amount));
+    default: return source | kOpaque;
+  }
+}
+
+// Blends count source pixels onto count target pixels. The two rows must not overlap.
+using RowKernel = void (*)(uint32_t* __restrict target, const uint32_t* __restrict source,
+                           int count, uint32_t amount);
+
+// Blends count source pixels sampled along a line of the source onto count target pixels:
+// pixel k reads source[(v >> 16) * pitch + (u >> 16)] with u = u0 + k * uStep and
+// v = v0 + k * vStep (16.16 fixed point). Every sampled position must lie inside the source.
+struct SourceWalk {
+  const uint32_t* pixels;
+  int pitch;
+  int32_t u0, v0, uStep, vStep;
+};
+using WalkKernel = void (*)(uint32_t* __restrict target, SourceWalk walk, int count,
+                            uint32_t amount);
+
+struct RowBlender {
+  RowKernel kernel;  // nullptr when the draw cannot change any pixel (amount 0)
+  WalkKernel walk;
+  uint32_t amount;
+};
+
+// The kernels for one draw, chosen once so that rows run without further decisions.
+RowBlender ChooseRowBlender(bool keyed, Blend blend);
+
+inline void BlendRow(const RowBlender& blender, uint32_t* target, const uint32_t* source, int count) {
+  blender.kernel(target, source, count, blender.amount);
+}
+
+inline void BlendWalk(const RowBlender& blender, uint32_t* target, const SourceWalk& walk, int count) {
+  blender.walk(target, walk, count, blender.amount);
+}
+
+// Coverage-weighted colour onto a row (text): per pixel the blend amount is scaled by coverage.
+void CoverageRow(uint32_t* __restrict target, const uint8_t* __restrict coverage, int count,
+                 uint32_t colour, Blend blend);
+
+// A chunk of pixels all of one colour, to feed the row kernels for fills.
+void FillChunk(uint32_t* chunk, int count, uint32_t colour);
+
+}  // namespace raster

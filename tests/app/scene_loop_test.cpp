@@ -1,0 +1,150 @@
+// The scene loop, the shared frame-loop shape and start-up.
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/game_main.h"
+#include "app/input.h"
+#include "app/scene.h"
+#include "app/scenes.h"
+#include "platform/harness.h"
+#include "platform/kit.h"
+#include "platform/kit_record.h"
+#include "test_support.h"
+
+namespace {
+
+int closeAfterFrame = -1;
+
+// Closing the window, as a player would, right after a chosen frame.
+void CloseWindowAfterFrame(int frameIndex) {
+  if (frameIndex == closeAfterFrame) {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  }
+}
+
+struct SceneCase {
+  const char* name;
+  void (*run)();
+};
+
+class SceneLoopTest : public HeadlessKitTest {};
+
+TEST_F(SceneLoopTest, ClosingTheWindowEndsEveryLoopAtItsNextTopTest) {
+  const SceneCase scenes[] = {
+      {"title", TitleScene}, {"select", SelectScene}, {"play", PlayScene}, {"ending", EndingScene}};
+  for (const SceneCase& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    TearDown();
+    SetUp();
+    closeAfterFrame = 3;
+    KitSetPresentHook(CloseWindowAfterFrame);
+    scene.run();
+    EXPECT_EQ(KitPresentedFrameCount(), 4);
+    EXPECT_NE(PumpMessages(), 0);
+  }
+}
+
+TEST_F(SceneLoopTest, SceneWithoutAFunctionIdlesUntilTheWindowCloses) {
+  Scene = 3;
+  std::thread closer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  });
+  int idleRounds = 0;
+  while (PumpMessages() == 0 && QuitRequested == 0) {
+    RunSceneOnce();
+    ++idleRounds;
+  }
+  closer.join();
+  EXPECT_GT(idleRounds, 1);
+  EXPECT_EQ(Scene, 3);
+  EXPECT_EQ(KitPresentedFrameCount(), 0);
+}
+
+TEST_F(SceneLoopTest, PresentOffscreenStretchesTheOffscreenImageOntoTheBackBuffer) {
+  SetDrawTarget(OffscreenImage);
+  DrawRectangle(10, 20, 30, 40, MakeColor(255, 0, 0), 1);
+  KitStartRecording();
+  PresentOffscreen();
+  KitStopRecording();
+  const auto& calls = KitRecordedCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].operation, "SetDrawTarget");
+  EXPECT_EQ(calls[0].args, std::vector<double>{-2});
+  EXPECT_EQ(calls[1].operation, "DrawImageStretched");
+  EXPECT_EQ(calls[1].args, (std::vector<double>{0, 0, 640, 480, double(OffscreenImage), 0}));
+  EXPECT_EQ(calls[2].operation, "PresentFrame");
+  EXPECT_EQ(KitBackBufferPixels()[25 * 640 + 15] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(KitBackBufferPixels()[45 * 640 + 15] & 0xFFFFFF, 0u);
+}
+
+TEST(RandUpToTest, StaysWithinZeroToNInclusive) {
+  std::srand(12345);
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(RandUpTo(0), 0);
+  bool sawZero = false;
+  bool sawTop = false;
+  for (int i = 0; i < 200000; ++i) {
+    const int value = RandUpTo(352);
+    ASSERT_GE(value, 0);
+    ASSERT_LE(value, 352);
+    sawZero |= value == 0;
+    sawTop |= value == 352;
+  }
+  EXPECT_TRUE(sawZero);
+  EXPECT_TRUE(sawTop);
+}
+
+// Start-up runs in a fixed order; the first frame ends the run here.
+void QuitAtOnce(int) { KitRequestQuit(); }
+
+TEST(StartUpTest, ConfiguresTheKitInOrderAndEndsWithExitCodeZero) {
+  KitSetHeadless(true);
+  KitSetPresentHook(QuitAtOnce);
+  Scene = 0;
+  QuitRequested = 0;
+  KitStartRecording();
+  EXPECT_EQ(GameMain(), 0);
+  KitStopRecording();
+  KitSetPresentHook(nullptr);
+  std::vector<std::string> order;
+  for (const KitCall& call : KitRecordedCalls()) {
+    if (call.operation != "CutSubImage" && call.operation != "LoadImage" && call.operation != "SetSoundVolume" &&
+        call.operation != "LoadSound")
+      order.push_back(call.operation);
+    if (order.size() == 13) break;
+  }
+  const std::vector<std::string> expected = {
+      "SetWindowTitle", "ChangeWindowMode", "SetKitLogging", "EnableArchives", "SetArchiveExtension",
+      "SetArchiveKey",  "SetWindowIcon",    "SetRunWhenInactive", "KitInit", "SetScaleFilter",
+      "MakeOffscreen",  "SetTransparentColor", "SetTextStyle"};
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(KitRecordedCalls()[0].text, "VORTANE Ver1.1");
+  EXPECT_EQ(KitRecordedCalls().back().operation, "KitEnd");
+  EXPECT_EQ(Scene, kSceneTitle);
+}
+
+TEST(StartUpTest, TheSameSeedGivesTheSameRandomSequence) {
+  const auto firstValuesWithSeed = [](uint32_t seed) {
+    KitSetHeadless(true);
+    KitSetPresentHook(QuitAtOnce);
+    RandomSeedOverride = seed;
+    Scene = 0;
+    QuitRequested = 0;
+    EXPECT_EQ(GameMain(), 0);
+    KitSetPresentHook(nullptr);
+    RandomSeedOverride.reset();
+    std::vector<int> values;
+    for (int i = 0; i < 8; ++i) values.push_back(RandUpTo(1000000));
+    return values;
+  };
+  EXPECT_EQ(firstValuesWithSeed(7), firstValuesWithSeed(7));
+  EXPECT_NE(firstValuesWithSeed(7), firstValuesWithSeed(8));
+}
+
+}  // namespace

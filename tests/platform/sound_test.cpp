@@ -1,0 +1,262 @@
+// Sound handles and playback, heard through a probe on the mixer's final output.
+//
+// The test sounds carry their own position: stereo frame i holds left = i % 16384 + 1 and
+// right = i / 16384. At full volume a single playing sound reaches the output unchanged, so
+// the probe can tell exactly which frame of the sound is being heard.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/harness.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr int kRampPeriod = 16384;
+
+struct OutputProbe {
+  std::atomic<int> lastFrame{-1};   // the last sound frame heard, -1 before any
+  std::atomic<int> firstFrame{-1};  // the first sound frame heard since Reset
+  std::atomic<int> wraps{0};        // times the heard position jumped back (a loop)
+  std::atomic<int> buffers{0};      // output buffers mixed so far
+
+  void Reset() {
+    lastFrame = -1;
+    firstFrame = -1;
+    wraps = 0;
+  }
+};
+
+OutputProbe g_probe;
+
+void HearOutput(int, void* stream, int length, void*) {
+  const auto* samples = static_cast<const int16_t*>(stream);
+  const int frames = length / static_cast<int>(2 * sizeof(int16_t));
+  for (int i = 0; i < frames; ++i) {
+    const int left = samples[2 * i];
+    const int right = samples[2 * i + 1];
+    if (left <= 0) continue;
+    const int frame = right * kRampPeriod + left - 1;
+    if (g_probe.firstFrame < 0) g_probe.firstFrame = frame;
+    if (frame < g_probe.lastFrame) ++g_probe.wraps;
+    g_probe.lastFrame = frame;
+  }
+  ++g_probe.buffers;
+}
+
+// Polls until the condition holds; the time limit only keeps a broken build from hanging.
+bool WaitUntil(const std::function<bool()>& condition) {
+  const uint64_t giveUpAt = SDL_GetTicks64() + 10000;
+  while (!condition()) {
+    if (SDL_GetTicks64() > giveUpAt) return false;
+    SDL_Delay(1);
+  }
+  return true;
+}
+
+bool WaitForBuffers(int count) {
+  const int target = g_probe.buffers + count;
+  return WaitUntil([target] { return g_probe.buffers >= target; });
+}
+
+void PutLittleEndian(std::vector<uint8_t>* bytes, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes->push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+std::vector<uint8_t> RampWav(int frames, int sampleRate) {
+  const uint32_t dataSize = static_cast<uint32_t>(frames) * 4;
+  std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F'};
+  PutLittleEndian(&bytes, 36 + dataSize, 4);
+  for (char c : std::string("WAVEfmt ")) bytes.push_back(static_cast<uint8_t>(c));
+  PutLittleEndian(&bytes, 16, 4);              // format block size
+  PutLittleEndian(&bytes, 1, 2);               // PCM
+  PutLittleEndian(&bytes, 2, 2);               // stereo
+  PutLittleEndian(&bytes, sampleRate, 4);
+  PutLittleEndian(&bytes, sampleRate * 4, 4);  // bytes per second
+  PutLittleEndian(&bytes, 4, 2);               // bytes per frame
+  PutLittleEndian(&bytes, 16, 2);              // bits per sample
+  for (char c : std::string("data")) bytes.push_back(static_cast<uint8_t>(c));
+  PutLittleEndian(&bytes, dataSize, 4);
+  for (int i = 0; i < frames; ++i) {
+    PutLittleEndian(&bytes, i % kRampPeriod + 1, 2);
+    PutLittleEndian(&bytes, i / kRampPeriod, 2);
+  }
+  return bytes;
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    KitSetHeadless(true);
+    ASSERT_EQ(KitInit(), 0);
+    std::filesystem::create_directories(Folder());
+  }
+  static void TearDownTestSuite() { KitEnd(); }
+
+  void SetUp() override {
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_EQ(Mix_QuerySpec(&sampleRate_, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    ASSERT_EQ(channels, 2);
+    ASSERT_NE(Mix_RegisterEffect(MIX_CHANNEL_POST, HearOutput, nullptr, nullptr), 0);
+    g_probe.Reset();
+  }
+
+  void TearDown() override {
+    for (int handle : loaded_) FreeSound(handle);
+    Mix_UnregisterEffect(MIX_CHANNEL_POST, HearOutput);
+  }
+
+  static std::string Folder() { return std::string(VORTANE_TEST_TMP) + "/sound"; }
+
+  std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = Folder() + "/" + name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  int LoadRamp(const std::string& name, int frames) {
+    const int handle = LoadSound(WriteFile(name, RampWav(frames, sampleRate_)).c_str(), 3, -1);
+    if (handle > 0) loaded_.push_back(handle);
+    return handle;
+  }
+
+  int sampleRate_ = 0;
+  std::vector<int> loaded_;
+};
+
+TEST_F(SoundTest, LoadingAFileThatIsMissingOrNotSoundGivesMinusOne) {
+  EXPECT_EQ(LoadSound((Folder() + "/absent.wav").c_str(), 3, -1), -1);
+  const std::string garbage = WriteFile("garbage.wav", std::vector<uint8_t>(512, 0x5A));
+  EXPECT_EQ(LoadSound(garbage.c_str(), 3, -1), -1);
+}
+
+TEST_F(SoundTest, StoppedSoundResumesOnTheNextFrameAndRestartsWhenAskedFromStart) {
+  const int handle = LoadRamp("long.wav", sampleRate_ * 4);
+  ASSERT_GT(handle, 0);
+  PlaySound(handle, kPlayOnce, 1);
+  EXPECT_EQ(IsSoundPlaying(handle), 1);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame >= 8000; }));
+
+  StopSound(handle);
+  EXPECT_EQ(IsSoundPlaying(handle), 0);
+  ASSERT_TRUE(WaitForBuffers(2));
+  const int stoppedAt = g_probe.lastFrame;
+  ASSERT_TRUE(WaitForBuffers(3));
+  EXPECT_EQ(g_probe.lastFrame, stoppedAt) << "a stopped sound must not advance";
+
+  g_probe.Reset();
+  PlaySound(handle, kPlayOnce, 0);
+  EXPECT_EQ(IsSoundPlaying(handle), 1);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.firstFrame >= 0; }));
+  EXPECT_EQ(g_probe.firstFrame, stoppedAt + 1);
+
+  StopSound(handle);
+  ASSERT_TRUE(WaitForBuffers(2));
+  g_probe.Reset();
+  PlaySound(handle, kPlayOnce, 1);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.firstFrame >= 0; }));
+  EXPECT_EQ(g_probe.firstFrame, 0);
+}
+
+TEST_F(SoundTest, PlayingAgainWhilePlayingRestartsOnlyFromStart) {
+  const int handle = LoadRamp("restart.wav", sampleRate_ * 4);
+  ASSERT_GT(handle, 0);
+  PlaySound(handle, kPlayOnce, 1);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame >= 8000; }));
+
+  PlaySound(handle, kPlayOnce, 0);
+  ASSERT_TRUE(WaitForBuffers(2));
+  EXPECT_EQ(g_probe.wraps, 0) << "playing a playing sound without from-start must go on";
+
+  PlaySound(handle, kPlayOnce, 1);
+  ASSERT_TRUE(WaitForBuffers(2));
+  EXPECT_EQ(g_probe.wraps, 1);
+}
+
+TEST_F(SoundTest, OnceEndsAtItsLastFrameAndThenStartsOverEvenWithoutFromStart) {
+  const int frames = sampleRate_ / 10;
+  const int handle = LoadRamp("short.wav", frames);
+  ASSERT_GT(handle, 0);
+  PlaySound(handle, kPlayOnce, 1);
+  ASSERT_TRUE(WaitUntil([handle] { return IsSoundPlaying(handle) == 0; }));
+  EXPECT_EQ(g_probe.lastFrame, frames - 1);
+  EXPECT_EQ(g_probe.wraps, 0);
+
+  StopSound(handle);  // stopping a finished sound leaves nothing to resume
+  g_probe.Reset();
+  PlaySound(handle, kPlayOnce, 0);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.firstFrame >= 0; }));
+  EXPECT_EQ(g_probe.firstFrame, 0);
+}
+
+TEST_F(SoundTest, LoopKeepsPlayingPastTheEnd) {
+  const int handle = LoadRamp("loop.wav", sampleRate_ / 20);
+  ASSERT_GT(handle, 0);
+  PlaySound(handle, kPlayLoop, 1);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.wraps >= 3; }));
+  EXPECT_EQ(IsSoundPlaying(handle), 1);
+}
+
+TEST_F(SoundTest, VolumeAppliesToAPlayingSound) {
+  const int handle = LoadRamp("volume.wav", sampleRate_ * 4);
+  ASSERT_GT(handle, 0);
+  SetSoundVolume(0, handle);
+  PlaySound(handle, kPlayOnce, 1);
+  ASSERT_TRUE(WaitForBuffers(3));
+  EXPECT_EQ(IsSoundPlaying(handle), 1);
+  EXPECT_EQ(g_probe.lastFrame, -1) << "volume 0 must be silent";
+
+  SetSoundVolume(255, handle);
+  EXPECT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
+}
+
+TEST_F(SoundTest, SoundsPlayTogetherOnTheirOwnChannels) {
+  const int first = LoadRamp("first.wav", sampleRate_ * 4);
+  const int second = LoadRamp("second.wav", sampleRate_ * 4);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  EXPECT_NE(first, second);
+  PlaySound(first, kPlayLoop, 1);
+  PlaySound(second, kPlayLoop, 1);
+  ASSERT_TRUE(WaitForBuffers(2));
+  EXPECT_EQ(IsSoundPlaying(first), 1);
+  EXPECT_EQ(IsSoundPlaying(second), 1);
+}
+
+TEST_F(SoundTest, InvalidAndFreedHandlesDoNothing) {
+  const int freed = LoadRamp("freed.wav", sampleRate_);
+  ASSERT_GT(freed, 0);
+  PlaySound(freed, kPlayLoop, 1);
+  FreeSound(freed);
+  EXPECT_EQ(IsSoundPlaying(freed), 0);
+  // The next load may take the freed handle's place, but never its number.
+  const int live = LoadRamp("live.wav", sampleRate_);
+  ASSERT_GT(live, 0);
+  EXPECT_NE(live, freed);
+
+  for (int handle : {-1, 0, freed, 0x12345678}) {
+    SCOPED_TRACE(handle);
+    EXPECT_EQ(PlaySound(handle, kPlayLoop, 1), -1);
+    SetSoundVolume(0, handle);
+    StopSound(handle);
+    FreeSound(handle);
+    EXPECT_EQ(IsSoundPlaying(handle), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing may start playing";
+  }
+  PlaySound(live, kPlayOnce, 1);
+  EXPECT_EQ(IsSoundPlaying(live), 1) << "the live sound must survive ops on other handles";
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The ranking file and the score tables: insertion rules, exact bytes, short files, and a
+// round trip of both save files through the disk.
+#include "save/ranking_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/input.h"
+#include "save/settings_file.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using Scores = std::vector<int32_t>;  // places 1 to 10 of one table
+
+// Runs each test inside its own empty directory, since the files live in the working directory.
+class RankingFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    scratch_ = std::filesystem::path(VORTANE_TEST_TMP) / "ranking_file" / info->name();
+    std::filesystem::remove_all(scratch_);
+    std::filesystem::create_directories(scratch_);
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(scratch_);
+    savedRanking_ = Ranking;
+    savedSettings_ = Settings;
+    savedInput_ = Input;
+    Ranking = {};
+  }
+  void TearDown() override {
+    std::filesystem::current_path(oldCwd_);
+    std::filesystem::remove_all(scratch_);
+    Ranking = savedRanking_;
+    Settings = savedSettings_;
+    Input = savedInput_;
+  }
+
+ private:
+  std::filesystem::path scratch_;
+  std::filesystem::path oldCwd_;
+  RankingTable savedRanking_{};
+  GameSettings savedSettings_{};
+  InputState savedInput_{};
+};
+
+Bytes PatternBytes(size_t size) {
+  Bytes bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>((i * 7 + 3) & 0xFF);
+  return bytes;
+}
+
+void PutInt32(Bytes& bytes, size_t offset, int32_t value) {
+  const auto bits = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+void WriteFile(const char* name, const Bytes& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes ReadFile(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+size_t ScoreOffset(int difficulty, int place) {
+  return 14 + 400 * (difficulty - 1) + 4 * (place - 1);
+}
+
+// A distinct score for every entry, some of them needing all four bytes.
+int32_t SampleScore(int difficulty, int place) {
+  return difficulty * 0x01000000 + (11 - place) * 0x10101;
+}
+
+void FillWithSampleScores() {
+  for (int d = 1; d <= 4; ++d) {
+    for (int p = 1; p <= 10; ++p) Ranking.scores[d - 1][p - 1] = SampleScore(d, p);
+  }
+}
+
+void SetTable(int difficulty, const Scores& scores) {
+  for (int p = 1; p <= 10; ++p) Ranking.scores[difficulty - 1][p - 1] = scores[p - 1];
+}
+
+Scores TableOf(int difficulty) {
+  Scores scores;
+  for (int p = 1; p <= 10; ++p) scores.push_back(RankingScore(difficulty, p));
+  return scores;
+}
+
+// `base` with the flag and every score of the current tables written at their offsets.
+Bytes WithCurrentTables(Bytes base) {
+  PutInt32(base, 4, 1);
+  for (int d = 1; d <= 4; ++d) {
+    for (int p = 1; p <= 10; ++p) PutInt32(base, ScoreOffset(d, p), Ranking.scores[d - 1][p - 1]);
+  }
+  return base;
+}
+
+void ExpectAllTablesZero() {
+  for (int d = 1; d <= 4; ++d) EXPECT_EQ(TableOf(d), Scores(10, 0)) << "difficulty " << d;
+}
+
+TEST_F(RankingFileTest, InsertionPlacesScoresBelowEqualOnesAndKeepsZeroOut) {
+  struct Step {
+    int32_t score;
+    int expectedPlace;
+  };
+  const Step steps[] = {{500, 1}, {500, 2}, {400, 3}, {0, 0}, {-5, 0}, {600, 1}, {400, 5}, {1, 6}};
+  Settings.difficulty = Difficulty::Normal;
+  for (const Step& step : steps) {
+    EXPECT_EQ(InsertScore(step.score), step.expectedPlace) << "score " << step.score;
+  }
+  EXPECT_EQ(TableOf(Difficulty::Normal), (Scores{600, 500, 500, 400, 400, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(TableOf(Difficulty::Easy), Scores(10, 0));
+}
+
+// Each case offers one score to a full HARD table and rewrites the file every time.
+TEST_F(RankingFileTest, InsertionIntoAFullTable) {
+  const Scores full = {1000, 900, 800, 700, 600, 500, 400, 300, 200, 100};
+  struct Case {
+    int32_t score;
+    int expectedPlace;
+    Scores expectedTable;
+  };
+  const Case cases[] = {
+      {2000, 1, {2000, 1000, 900, 800, 700, 600, 500, 400, 300, 200}},
+      {1000, 2, {1000, 1000, 900, 800, 700, 600, 500, 400, 300, 200}},
+      {550, 6, {1000, 900, 800, 700, 600, 550, 500, 400, 300, 200}},
+      {101, 10, {1000, 900, 800, 700, 600, 500, 400, 300, 200, 101}},
+      {100, 0, full},
+      {50, 0, full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "score " << c.score);
+    FillWithSampleScores();
+    SetTable(Difficulty::Hard, full);
+    WriteFile(kRankingFileName, PatternBytes(1300));
+    Settings.difficulty = Difficulty::Hard;
+
+    EXPECT_EQ(InsertScore(c.score), c.expectedPlace);
+    EXPECT_EQ(TableOf(Difficulty::Hard), c.expectedTable);
+    for (int d : {1, 2, 4}) {
+      for (int p = 1; p <= 10; ++p) ASSERT_EQ(RankingScore(d, p), SampleScore(d, p)) << d << "/" << p;
+    }
+    EXPECT_EQ(ReadFile(kRankingFileName), WithCurrentTables(PatternBytes(1300)));
+  }
+}
+
+// A difficulty loaded from the settings file may be any number; only 1 to 4 have tables.
+TEST_F(RankingFileTest, DifficultyWithoutATableRanksNothing) {
+  FillWithSampleScores();
+  const RankingTable before = Ranking;
+  for (int difficulty : {0, 5, 7, -1}) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << difficulty);
+    Settings.difficulty = difficulty;
+    WriteFile(kRankingFileName, PatternBytes(1254));
+    EXPECT_FALSE(HasRankingTable(difficulty));
+    EXPECT_EQ(BestScore(difficulty), 0);
+    EXPECT_EQ(InsertScore(0x7FFFFFFF), 0);
+    EXPECT_EQ(0, std::memcmp(&Ranking, &before, sizeof Ranking));
+    EXPECT_EQ(ReadFile(kRankingFileName), WithCurrentTables(PatternBytes(1254)));
+  }
+  for (int difficulty = 1; difficulty <= 4; ++difficulty) {
+    EXPECT_TRUE(HasRankingTable(difficulty));
+    EXPECT_EQ(BestScore(difficulty), SampleScore(difficulty, 1));
+  }
+  EXPECT_EQ(RankingScore(1, 0), 0);
+  EXPECT_EQ(RankingScore(1, 11), 0);
+}
+
+TEST_F(RankingFileTest, SaveWritesFlagAndScoresAtTheirOffsetsOnly) {
+  FillWithSampleScores();
+  Ranking.scores[2][4] = -1;
+  WriteFile(kRankingFileName, PatternBytes(1300));
+  SaveRanking();
+
+  Bytes expected = PatternBytes(1300);
+  PutInt32(expected, 4, 1);
+  for (int d = 1; d <= 4; ++d) {
+    for (int p = 1; p <= 10; ++p) PutInt32(expected, ScoreOffset(d, p), SampleScore(d, p));
+  }
+  PutInt32(expected, ScoreOffset(3, 5), -1);
+  EXPECT_EQ(ReadFile(kRankingFileName), expected);
+}
+
+TEST_F(RankingFileTest, FlagZeroLoadsZerosWhateverTheScoreBytes) {
+  Bytes file = PatternBytes(1254);
+  PutInt32(file, 4, 0);
+  WriteFile(kRankingFileName, file);
+  FillWithSampleScores();
+  LoadRanking();
+  ExpectAllTablesZero();
+}
+
+TEST_F(RankingFileTest, WithoutAFileTablesStayAndNothingIsSaved) {
+  FillWithSampleScores();
+  const RankingTable before = Ranking;
+  LoadRanking();
+  EXPECT_EQ(0, std::memcmp(&Ranking, &before, sizeof Ranking));
+
+  Settings.difficulty = Difficulty::Easy;
+  EXPECT_EQ(InsertScore(0x7FFFFFFF), 1);
+  SaveRanking();
+  EXPECT_FALSE(std::filesystem::exists(kRankingFileName));
+}
+
+// Every score the file holds whole is loaded; the rest, and everything when even the flag
+// is cut off, loads as 0.
+TEST_F(RankingFileTest, ShortFileLoadsZerosFromWhereItEnds) {
+  FillWithSampleScores();
+  const Bytes full = WithCurrentTables(PatternBytes(1254));
+  const size_t sizes[] = {0, 7, 8, 17, 18, 420, 1253, 1254};
+  for (size_t size : sizes) {
+    SCOPED_TRACE(testing::Message() << size << " bytes");
+    WriteFile(kRankingFileName, Bytes(full.begin(), full.begin() + static_cast<long>(size)));
+    FillWithSampleScores();
+    LoadRanking();
+    for (int d = 1; d <= 4; ++d) {
+      for (int p = 1; p <= 10; ++p) {
+        const bool held = size >= 8 && ScoreOffset(d, p) + 4 <= size;
+        ASSERT_EQ(RankingScore(d, p), held ? SampleScore(d, p) : 0) << d << "/" << p;
+      }
+    }
+  }
+}
+
+TEST_F(RankingFileTest, BothSaveFilesRoundTrip) {
+  WriteFile(kSettingsFileName, Bytes(106, 0));
+  WriteFile(kRankingFileName, Bytes(1254, 0));
+  const int32_t buttons[4] = {20, 19, 6, 11};
+  for (int i = 0; i < 4; ++i) Input.padButton[i] = buttons[i];
+  Settings = {BarrierType::Trigger, BladeAuto::Half, Difficulty::Arcade};
+  FillWithSampleScores();
+  const RankingTable ranking = Ranking;
+
+  SavePadButtons();
+  SaveOptions();
+  SaveRanking();
+  Input = {};
+  Settings = {};
+  Ranking = {};
+  LoadGameSettings();
+  LoadRanking();
+
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Input.padButton[i], buttons[i]);
+  EXPECT_EQ(Settings.barrierType, BarrierType::Trigger);
+  EXPECT_EQ(Settings.bladeAuto, BladeAuto::Half);
+  EXPECT_EQ(Settings.difficulty, Difficulty::Arcade);
+  EXPECT_EQ(0, std::memcmp(&Ranking, &ranking, sizeof Ranking));
+}
+
+}  // namespace
