@@ -8,6 +8,7 @@
 #include "app/scene.h"
 #include "app/scenes.h"
 #include "app/sounds.h"
+#include "archive/archive_key.h"
 #include "platform/kit.h"
 #include "save/ranking_file.h"
 
@@ -16,7 +17,6 @@ std::optional<uint32_t> RandomSeedOverride;
 namespace {
 
 constexpr const char* kWindowTitle = "VORTANE Ver1.1";
-constexpr const char* kDefaultArchiveKey = "tqwdrpl";
 constexpr int kIconResource = 101;
 
 // Everything before the kit starts: how the window looks and where data comes from.
@@ -26,7 +26,7 @@ void ConfigureKit() {
   SetKitLogging(0);
   EnableArchives(1);
   SetArchiveExtension("dat");
-  SetArchiveKey(kDefaultArchiveKey);
+  SetArchiveKey(archive::ConfiguredKeyString());
   SetWindowIcon(kIconResource);
   SetRunWhenInactive(0);
 }

@@ -22,28 +22,27 @@ constexpr uint32_t kLowLanes = 0x00FF00FFu;  // blue and red; (pixel >> 8) & kLo
 // Rows longer than this are drawn in pieces through stack buffers of this many pixels.
 constexpr int kChunkPixels = 1024;
 
-// Each 16-bit lane holds x + 128 for some x in 0..65025; gives round(x / 255) in each lane.
-inline uint32_t DivideLanesBy255(uint32_t lanes) {
-  return ((lanes + ((lanes >> 8) & kLowLanes)) >> 8) & kLowLanes;
-}
-
 // All-ones for a drawn pixel of a keyed source, zero for a transparent (alpha 0) one.
 inline uint32_t KeyMask(uint32_t source) { return (source >> 24) != 0 ? ~0u : 0u; }
 
-// target + (source - target) * amount / 255 per channel, rounded; amount 0..255.
+// The blend arithmetic, per channel, with amount a in 0..255:
+//   mix:   (s * a + d * (255 - a) + 255) >> 8   exact d at a = 0 and exact s at a = 255
+//   scale: (s * a + 255) >> 8                   exact 0 at a = 0 and exact s at a = 255
+// The row kernels compute the same in byte lanes; these do two channels per 16-bit lane.
+
 inline uint32_t MixPixel(uint32_t target, uint32_t source, uint32_t amount) {
   const uint32_t rest = 255 - amount;
-  const uint32_t blueRed = (source & kLowLanes) * amount + (target & kLowLanes) * rest + 0x00800080u;
+  const uint32_t blueRed = (source & kLowLanes) * amount + (target & kLowLanes) * rest + kLowLanes;
   const uint32_t green = ((source >> 8) & kLowLanes) * amount + ((target >> 8) & kLowLanes) * rest +
-                         0x00800080u;
-  return DivideLanesBy255(blueRed) | (DivideLanesBy255(green) << 8) | kOpaque;
+                         kLowLanes;
+  return ((blueRed >> 8) & kLowLanes) | (green & ~kLowLanes) | kOpaque;
 }
 
-// source * amount / 255 per channel (alpha included), rounded.
+// Scales every channel (alpha included) by amount.
 inline uint32_t ScalePixel(uint32_t source, uint32_t amount) {
-  const uint32_t blueRed = (source & kLowLanes) * amount + 0x00800080u;
-  const uint32_t green = ((source >> 8) & kLowLanes) * amount + 0x00800080u;
-  return DivideLanesBy255(blueRed) | (DivideLanesBy255(green) << 8);
+  const uint32_t blueRed = (source & kLowLanes) * amount + kLowLanes;
+  const uint32_t green = ((source >> 8) & kLowLanes) * amount + kLowLanes;
+  return ((blueRed >> 8) & kLowLanes) | (green & ~kLowLanes);
 }
 
 // min(255, target + source) in every byte, alpha forced opaque.
@@ -68,33 +67,29 @@ inline uint32_t BlendPixel(uint32_t target, uint32_t source, Blend blend) {
 using RowKernel = void (*)(uint32_t* __restrict target, const uint32_t* __restrict source,
                            int count, uint32_t amount);
 
-// Blends count source pixels sampled along a line of the source onto count target pixels:
-// pixel k reads source[(v >> 16) * pitch + (u >> 16)] with u = u0 + k * uStep and
-// v = v0 + k * vStep (16.16 fixed point). Every sampled position must lie inside the source.
+// count source pixels sampled along a line of the source: pixel k is
+// pixels[(v >> 16) * pitch + (u >> 16)] with u = u0 + k * uStep and v = v0 + k * vStep
+// (16.16 fixed point). Every sampled position must lie inside the source.
 struct SourceWalk {
   const uint32_t* pixels;
   int pitch;
   int32_t u0, v0, uStep, vStep;
 };
-using WalkKernel = void (*)(uint32_t* __restrict target, SourceWalk walk, int count,
-                            uint32_t amount);
 
 struct RowBlender {
   RowKernel kernel;  // nullptr when the draw cannot change any pixel (amount 0)
-  WalkKernel walk;
   uint32_t amount;
 };
 
-// The kernels for one draw, chosen once so that rows run without further decisions.
+// The kernel for one draw, chosen once so that rows run without further decisions.
 RowBlender ChooseRowBlender(bool keyed, Blend blend);
 
 inline void BlendRow(const RowBlender& blender, uint32_t* target, const uint32_t* source, int count) {
   blender.kernel(target, source, count, blender.amount);
 }
 
-inline void BlendWalk(const RowBlender& blender, uint32_t* target, const SourceWalk& walk, int count) {
-  blender.walk(target, walk, count, blender.amount);
-}
+// Blends the pixels of a source walk onto count target pixels.
+void BlendWalk(const RowBlender& blender, uint32_t* target, const SourceWalk& walk, int count);
 
 // Coverage-weighted colour onto a row (text): per pixel the blend amount is scaled by coverage.
 void CoverageRow(uint32_t* __restrict target, const uint8_t* __restrict coverage, int count,

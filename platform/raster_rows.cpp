@@ -1,5 +1,8 @@
-// The row kernels: the inner loops every draw ends in. Each is branch-free per pixel so the
-// compiler turns it into vector code.
+// The row kernels: the inner loops every draw ends in. Each loop is branch-free per pixel so
+// the compiler turns it into vector code. Blends run in byte lanes (16-bit arithmetic per
+// channel), which vectorises to far fewer instructions than whole-pixel arithmetic; keyed
+// blends first turn transparent source pixels into ones that change nothing, so the byte
+// loops never need to know which byte belongs to which pixel.
 #include <algorithm>
 
 #include "platform/raster_internal.h"
@@ -9,93 +12,151 @@
 namespace raster {
 namespace {
 
-// What each blend does to one pixel; target alpha always comes out opaque.
-struct CopyPixel {
-  static uint32_t Apply(uint32_t, uint32_t source, uint32_t) { return source | kOpaque; }
-};
-struct CopyKeyedPixel {
-  static uint32_t Apply(uint32_t target, uint32_t source, uint32_t) {
-    const uint32_t mask = KeyMask(source);
-    return ((source | kOpaque) & mask) | (target & ~mask);
+#define VORTANE_INLINE __attribute__((always_inline)) inline
+
+// ---- Passes over one piece of at most kChunkPixels pixels --------------------------------
+
+VORTANE_INLINE void ForceOpaque(uint32_t* __restrict target, int count) {
+  for (int i = 0; i < count; ++i) target[i] |= kOpaque;
+}
+
+// Transparent pixels become 0, which adds nothing.
+VORTANE_INLINE void ZeroTransparent(uint32_t* __restrict out, const uint32_t* __restrict source,
+                                    int count) {
+  for (int i = 0; i < count; ++i) out[i] = source[i] & KeyMask(source[i]);
+}
+
+// Transparent pixels become the target pixel, which mixing leaves exactly as it was.
+VORTANE_INLINE void TargetWhereTransparent(uint32_t* __restrict out, const uint32_t* __restrict source,
+                                           const uint32_t* __restrict target, int count) {
+  for (int i = 0; i < count; ++i) {
+    const uint32_t mask = KeyMask(source[i]);
+    out[i] = (source[i] & mask) | (target[i] & ~mask);
   }
-};
-struct AlphaPixel {
-  static uint32_t Apply(uint32_t target, uint32_t source, uint32_t amount) {
-    return MixPixel(target, source, amount);
+}
+
+VORTANE_INLINE void MixBytes(uint8_t* __restrict target, const uint8_t* __restrict source, int bytes,
+                             uint32_t amount) {
+  const uint16_t weight = uint16_t(amount);
+  const uint16_t rest = uint16_t(255 - amount);
+  for (int i = 0; i < bytes; ++i) {
+    target[i] = uint8_t(uint16_t(source[i] * weight + target[i] * rest + 255) >> 8);
   }
-};
-struct AlphaKeyedPixel {
-  static uint32_t Apply(uint32_t target, uint32_t source, uint32_t amount) {
-    return MixPixel(target, source, amount & KeyMask(source));
+}
+
+VORTANE_INLINE void AddScaledBytes(uint8_t* __restrict target, const uint8_t* __restrict source,
+                                   int bytes, uint32_t amount) {
+  const uint16_t weight = uint16_t(amount);
+  for (int i = 0; i < bytes; ++i) {
+    const uint8_t scaled = uint8_t(uint16_t(source[i] * weight + 255) >> 8);
+    const uint8_t sum = uint8_t(target[i] + scaled);
+    target[i] = sum < scaled ? 255 : sum;
   }
-};
-struct AddPixel {
-  static uint32_t Apply(uint32_t target, uint32_t source, uint32_t amount) {
-    return AddSaturated(target, ScalePixel(source, amount));
+}
+
+VORTANE_INLINE void AddBytes(uint8_t* __restrict target, const uint8_t* __restrict source, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    const uint8_t sum = uint8_t(target[i] + source[i]);
+    target[i] = sum < source[i] ? 255 : sum;
   }
-};
-struct AddKeyedPixel {
-  static uint32_t Apply(uint32_t target, uint32_t source, uint32_t amount) {
-    return AddSaturated(target, ScalePixel(source, amount) & KeyMask(source));
+}
+
+VORTANE_INLINE uint8_t* BytesOf(uint32_t* pixels) { return reinterpret_cast<uint8_t*>(pixels); }
+VORTANE_INLINE const uint8_t* BytesOf(const uint32_t* pixels) {
+  return reinterpret_cast<const uint8_t*>(pixels);
+}
+
+// Runs piece(offset, count) over a row in pieces that fit the stack buffers.
+template <typename Piece>
+VORTANE_INLINE void InPieces(int count, Piece&& piece) {
+  for (int done = 0; done < count; done += kChunkPixels) piece(done, std::min(kChunkPixels, count - done));
+}
+
+// ---- Row kernels --------------------------------------------------------------------------
+
+VORTANE_VECTOR_CLONES
+void CopyRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t) {
+  for (int i = 0; i < count; ++i) target[i] = source[i] | kOpaque;
+}
+
+VORTANE_VECTOR_CLONES
+void CopyKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+                  uint32_t) {
+  for (int i = 0; i < count; ++i) {
+    const uint32_t mask = KeyMask(source[i]);
+    target[i] = ((source[i] | kOpaque) & mask) | (target[i] & ~mask);
   }
-};
+}
+
+VORTANE_VECTOR_CLONES
+void AlphaRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+              uint32_t amount) {
+  InPieces(count, [&](int done, int piece) {
+    MixBytes(BytesOf(target + done), BytesOf(source + done), piece * 4, amount);
+    ForceOpaque(target + done, piece);
+  });
+}
+
+VORTANE_VECTOR_CLONES
+void AlphaKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+                   uint32_t amount) {
+  uint32_t prepared[kChunkPixels];
+  InPieces(count, [&](int done, int piece) {
+    TargetWhereTransparent(prepared, source + done, target + done, piece);
+    MixBytes(BytesOf(target + done), BytesOf(prepared), piece * 4, amount);
+    ForceOpaque(target + done, piece);
+  });
+}
+
+VORTANE_VECTOR_CLONES
+void AddRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+            uint32_t amount) {
+  InPieces(count, [&](int done, int piece) {
+    AddScaledBytes(BytesOf(target + done), BytesOf(source + done), piece * 4, amount);
+    ForceOpaque(target + done, piece);
+  });
+}
+
+VORTANE_VECTOR_CLONES
+void AddKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+                 uint32_t amount) {
+  uint32_t prepared[kChunkPixels];
+  InPieces(count, [&](int done, int piece) {
+    ZeroTransparent(prepared, source + done, piece);
+    AddScaledBytes(BytesOf(target + done), BytesOf(prepared), piece * 4, amount);
+    ForceOpaque(target + done, piece);
+  });
+}
+
 // Amount 255 needs no scaling: a plain per-byte saturating add.
-struct AddFullPixel {
-  static uint32_t Apply(uint32_t target, uint32_t source, uint32_t) {
-    return AddSaturated(target, source);
-  }
-};
-struct AddFullKeyedPixel {
-  static uint32_t Apply(uint32_t target, uint32_t source, uint32_t) {
-    return AddSaturated(target, source & KeyMask(source));
-  }
-};
-
-template <typename Pixel>
-__attribute__((always_inline)) inline void BlendRowWith(uint32_t* __restrict target,
-                                                        const uint32_t* __restrict source,
-                                                        int count, uint32_t amount) {
-  for (int i = 0; i < count; ++i) target[i] = Pixel::Apply(target[i], source[i], amount);
+VORTANE_VECTOR_CLONES
+void AddFullRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t) {
+  InPieces(count, [&](int done, int piece) {
+    AddBytes(BytesOf(target + done), BytesOf(source + done), piece * 4);
+    ForceOpaque(target + done, piece);
+  });
 }
 
-template <typename Pixel>
-__attribute__((always_inline)) inline void BlendWalkWith(uint32_t* __restrict target,
-                                                         SourceWalk walk, int count,
-                                                         uint32_t amount) {
-  const uint32_t* __restrict source = walk.pixels;
-  int32_t u = walk.u0;
-  int32_t v = walk.v0;
+VORTANE_VECTOR_CLONES
+void AddFullKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+                     uint32_t) {
+  uint32_t prepared[kChunkPixels];
+  InPieces(count, [&](int done, int piece) {
+    ZeroTransparent(prepared, source + done, piece);
+    AddBytes(BytesOf(target + done), BytesOf(prepared), piece * 4);
+    ForceOpaque(target + done, piece);
+  });
+}
+
+VORTANE_VECTOR_CLONES
+void GatherWalk(uint32_t* __restrict out, const uint32_t* __restrict source, int pitch, int32_t u,
+                int32_t v, int32_t uStep, int32_t vStep, int count) {
   for (int k = 0; k < count; ++k) {
-    target[k] = Pixel::Apply(target[k], source[(v >> 16) * walk.pitch + (u >> 16)], amount);
-    u += walk.uStep;
-    v += walk.vStep;
+    out[k] = source[(v >> 16) * pitch + (u >> 16)];
+    u += uStep;
+    v += vStep;
   }
 }
-
-// One row kernel and one walk kernel per blend, each built for AVX2 and for any x86-64.
-#define VORTANE_KERNELS(Pixel)                                                                 \
-  VORTANE_VECTOR_CLONES void Pixel##Row(uint32_t* __restrict target,                           \
-                                        const uint32_t* __restrict source, int count,          \
-                                        uint32_t amount) {                                     \
-    BlendRowWith<Pixel>(target, source, count, amount);                                        \
-  }                                                                                            \
-  VORTANE_VECTOR_CLONES void Pixel##Walk(uint32_t* __restrict target, SourceWalk walk,         \
-                                         int count, uint32_t amount) {                         \
-    BlendWalkWith<Pixel>(target, walk, count, amount);                                         \
-  }
-
-VORTANE_KERNELS(CopyPixel)
-VORTANE_KERNELS(CopyKeyedPixel)
-VORTANE_KERNELS(AlphaPixel)
-VORTANE_KERNELS(AlphaKeyedPixel)
-VORTANE_KERNELS(AddPixel)
-VORTANE_KERNELS(AddKeyedPixel)
-VORTANE_KERNELS(AddFullPixel)
-VORTANE_KERNELS(AddFullKeyedPixel)
-
-#undef VORTANE_KERNELS
-
-#define VORTANE_BLENDER(Pixel, amount) RowBlender{Pixel##Row, Pixel##Walk, amount}
 
 uint32_t ClampAmount(int amount) { return uint32_t(std::clamp(amount, 0, 255)); }
 
@@ -103,22 +164,25 @@ uint32_t ClampAmount(int amount) { return uint32_t(std::clamp(amount, 0, 255)); 
 
 RowBlender ChooseRowBlender(bool keyed, Blend blend) {
   const uint32_t amount = ClampAmount(blend.amount);
-  if (blend.mode == kBlendAlpha && amount == 0) return RowBlender{nullptr, nullptr, 0};
-  if (blend.mode == kBlendAdd && amount == 0) return RowBlender{nullptr, nullptr, 0};
+  if (blend.mode == kBlendAlpha && amount == 0) return RowBlender{nullptr, 0};
+  if (blend.mode == kBlendAdd && amount == 0) return RowBlender{nullptr, 0};
   // Alpha at full strength is exactly a copy.
   if (blend.mode == kBlendAlpha && amount < 255) {
-    return keyed ? VORTANE_BLENDER(AlphaKeyedPixel, amount) : VORTANE_BLENDER(AlphaPixel, amount);
+    return RowBlender{keyed ? AlphaKeyedRow : AlphaRow, amount};
   }
-  if (blend.mode == kBlendAdd && amount < 255) {
-    return keyed ? VORTANE_BLENDER(AddKeyedPixel, amount) : VORTANE_BLENDER(AddPixel, amount);
-  }
-  if (blend.mode == kBlendAdd) {
-    return keyed ? VORTANE_BLENDER(AddFullKeyedPixel, 255) : VORTANE_BLENDER(AddFullPixel, 255);
-  }
-  return keyed ? VORTANE_BLENDER(CopyKeyedPixel, 255) : VORTANE_BLENDER(CopyPixel, 255);
+  if (blend.mode == kBlendAdd && amount < 255) return RowBlender{keyed ? AddKeyedRow : AddRow, amount};
+  if (blend.mode == kBlendAdd) return RowBlender{keyed ? AddFullKeyedRow : AddFullRow, 255};
+  return RowBlender{keyed ? CopyKeyedRow : CopyRow, 255};
 }
 
-#undef VORTANE_BLENDER
+void BlendWalk(const RowBlender& blender, uint32_t* target, const SourceWalk& walk, int count) {
+  uint32_t gathered[kChunkPixels];
+  InPieces(count, [&](int done, int piece) {
+    GatherWalk(gathered, walk.pixels, walk.pitch, walk.u0 + walk.uStep * done,
+               walk.v0 + walk.vStep * done, walk.uStep, walk.vStep, piece);
+    BlendRow(blender, target + done, gathered, piece);
+  });
+}
 
 VORTANE_VECTOR_CLONES
 void CoverageRow(uint32_t* __restrict target, const uint8_t* __restrict coverage, int count,
@@ -126,12 +190,12 @@ void CoverageRow(uint32_t* __restrict target, const uint8_t* __restrict coverage
   const uint32_t amount = blend.mode == kBlendNone ? 255u : ClampAmount(blend.amount);
   if (blend.mode == kBlendAdd) {
     for (int i = 0; i < count; ++i) {
-      const uint32_t weight = (amount * coverage[i] * 257u + 32896u) >> 16;  // round(a * c / 255)
+      const uint32_t weight = (amount * coverage[i] + 255) >> 8;
       target[i] = AddSaturated(target[i], ScalePixel(colour, weight));
     }
   } else {
     for (int i = 0; i < count; ++i) {
-      const uint32_t weight = (amount * coverage[i] * 257u + 32896u) >> 16;
+      const uint32_t weight = (amount * coverage[i] + 255) >> 8;
       target[i] = MixPixel(target[i], colour, weight);
     }
   }

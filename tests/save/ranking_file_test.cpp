@@ -122,6 +122,11 @@ TEST_F(RankingFileTest, InsertionPlacesScoresBelowEqualOnesAndKeepsZeroOut) {
   }
   EXPECT_EQ(TableOf(Difficulty::Normal), (Scores{600, 500, 500, 400, 400, 1, 0, 0, 0, 0}));
   EXPECT_EQ(TableOf(Difficulty::Easy), Scores(10, 0));
+
+  // Even below a negative score from a damaged file, 0 takes no place.
+  Ranking.scores[Difficulty::Normal - 1][9] = -7;
+  EXPECT_EQ(InsertScore(0), 0);
+  EXPECT_EQ(TableOf(Difficulty::Normal), (Scores{600, 500, 500, 400, 400, 1, 0, 0, 0, -7}));
 }
 
 // Each case offers one score to a full HARD table and rewrites the file every time.
