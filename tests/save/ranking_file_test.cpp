@@ -14,6 +14,7 @@
 
 #include "app/input.h"
 #include "save/settings_file.h"
+#include "test_support.h"
 
 namespace {
 
@@ -24,12 +25,8 @@ using Scores = std::vector<int32_t>;  // places 1 to 10 of one table
 class RankingFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ = std::filesystem::path(VORTANE_TEST_TMP) / "ranking_file" / info->name();
-    std::filesystem::remove_all(scratch_);
-    std::filesystem::create_directories(scratch_);
     oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(scratch_);
+    std::filesystem::current_path(scratch_.path());
     savedRanking_ = Ranking;
     savedSettings_ = Settings;
     savedInput_ = Input;
@@ -37,14 +34,13 @@ class RankingFileTest : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::current_path(oldCwd_);
-    std::filesystem::remove_all(scratch_);
     Ranking = savedRanking_;
     Settings = savedSettings_;
     Input = savedInput_;
   }
 
  private:
-  std::filesystem::path scratch_;
+  ScratchDir scratch_{"cwd"};
   std::filesystem::path oldCwd_;
   RankingTable savedRanking_{};
   GameSettings savedSettings_{};
@@ -62,12 +58,12 @@ void PutInt32(Bytes& bytes, size_t offset, int32_t value) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
 }
 
-void WriteFile(const char* name, const Bytes& bytes) {
+void WriteBytes(const char* name, const Bytes& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-Bytes ReadFile(const char* name) {
+Bytes ReadBytes(const char* name) {
   std::ifstream in(name, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -149,7 +145,7 @@ TEST_F(RankingFileTest, InsertionIntoAFullTable) {
     SCOPED_TRACE(testing::Message() << "score " << c.score);
     FillWithSampleScores();
     SetTable(Difficulty::Hard, full);
-    WriteFile(kRankingFileName, PatternBytes(1300));
+    WriteBytes(kRankingFileName, PatternBytes(1300));
     Settings.difficulty = Difficulty::Hard;
 
     EXPECT_EQ(InsertScore(c.score), c.expectedPlace);
@@ -157,7 +153,7 @@ TEST_F(RankingFileTest, InsertionIntoAFullTable) {
     for (int d : {1, 2, 4}) {
       for (int p = 1; p <= 10; ++p) ASSERT_EQ(RankingScore(d, p), SampleScore(d, p)) << d << "/" << p;
     }
-    EXPECT_EQ(ReadFile(kRankingFileName), WithCurrentTables(PatternBytes(1300)));
+    EXPECT_EQ(ReadBytes(kRankingFileName), WithCurrentTables(PatternBytes(1300)));
   }
 }
 
@@ -168,12 +164,12 @@ TEST_F(RankingFileTest, DifficultyWithoutATableRanksNothing) {
   for (int difficulty : {0, 5, 7, -1}) {
     SCOPED_TRACE(testing::Message() << "difficulty " << difficulty);
     Settings.difficulty = difficulty;
-    WriteFile(kRankingFileName, PatternBytes(1254));
+    WriteBytes(kRankingFileName, PatternBytes(1254));
     EXPECT_FALSE(HasRankingTable(difficulty));
     EXPECT_EQ(BestScore(difficulty), 0);
     EXPECT_EQ(InsertScore(0x7FFFFFFF), 0);
     EXPECT_EQ(0, std::memcmp(&Ranking, &before, sizeof Ranking));
-    EXPECT_EQ(ReadFile(kRankingFileName), WithCurrentTables(PatternBytes(1254)));
+    EXPECT_EQ(ReadBytes(kRankingFileName), WithCurrentTables(PatternBytes(1254)));
   }
   for (int difficulty = 1; difficulty <= 4; ++difficulty) {
     EXPECT_TRUE(HasRankingTable(difficulty));
@@ -186,7 +182,7 @@ TEST_F(RankingFileTest, DifficultyWithoutATableRanksNothing) {
 TEST_F(RankingFileTest, SaveWritesFlagAndScoresAtTheirOffsetsOnly) {
   FillWithSampleScores();
   Ranking.scores[2][4] = -1;
-  WriteFile(kRankingFileName, PatternBytes(1300));
+  WriteBytes(kRankingFileName, PatternBytes(1300));
   SaveRanking();
 
   Bytes expected = PatternBytes(1300);
@@ -195,13 +191,13 @@ TEST_F(RankingFileTest, SaveWritesFlagAndScoresAtTheirOffsetsOnly) {
     for (int p = 1; p <= 10; ++p) PutInt32(expected, ScoreOffset(d, p), SampleScore(d, p));
   }
   PutInt32(expected, ScoreOffset(3, 5), -1);
-  EXPECT_EQ(ReadFile(kRankingFileName), expected);
+  EXPECT_EQ(ReadBytes(kRankingFileName), expected);
 }
 
 TEST_F(RankingFileTest, FlagZeroLoadsZerosWhateverTheScoreBytes) {
   Bytes file = PatternBytes(1254);
   PutInt32(file, 4, 0);
-  WriteFile(kRankingFileName, file);
+  WriteBytes(kRankingFileName, file);
   FillWithSampleScores();
   LoadRanking();
   ExpectAllTablesZero();
@@ -227,7 +223,7 @@ TEST_F(RankingFileTest, ShortFileLoadsZerosFromWhereItEnds) {
   const size_t sizes[] = {0, 7, 8, 17, 18, 420, 1253, 1254};
   for (size_t size : sizes) {
     SCOPED_TRACE(testing::Message() << size << " bytes");
-    WriteFile(kRankingFileName, Bytes(full.begin(), full.begin() + static_cast<long>(size)));
+    WriteBytes(kRankingFileName, Bytes(full.begin(), full.begin() + static_cast<long>(size)));
     FillWithSampleScores();
     LoadRanking();
     for (int d = 1; d <= 4; ++d) {
@@ -240,8 +236,8 @@ TEST_F(RankingFileTest, ShortFileLoadsZerosFromWhereItEnds) {
 }
 
 TEST_F(RankingFileTest, BothSaveFilesRoundTrip) {
-  WriteFile(kSettingsFileName, Bytes(106, 0));
-  WriteFile(kRankingFileName, Bytes(1254, 0));
+  WriteBytes(kSettingsFileName, Bytes(106, 0));
+  WriteBytes(kRankingFileName, Bytes(1254, 0));
   const int32_t buttons[4] = {20, 19, 6, 11};
   for (int i = 0; i < 4; ++i) Input.padButton[i] = buttons[i];
   Settings = {BarrierType::Trigger, BladeAuto::Half, Difficulty::Arcade};

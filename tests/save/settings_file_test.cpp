@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/input.h"
+#include "test_support.h"
 
 namespace {
 
@@ -20,24 +21,19 @@ using Bytes = std::vector<unsigned char>;
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ = std::filesystem::path(VORTANE_TEST_TMP) / "settings_file" / info->name();
-    std::filesystem::remove_all(scratch_);
-    std::filesystem::create_directories(scratch_);
     oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(scratch_);
+    std::filesystem::current_path(scratch_.path());
     savedSettings_ = Settings;
     savedInput_ = Input;
   }
   void TearDown() override {
     std::filesystem::current_path(oldCwd_);
-    std::filesystem::remove_all(scratch_);
     Settings = savedSettings_;
     Input = savedInput_;
   }
 
  private:
-  std::filesystem::path scratch_;
+  ScratchDir scratch_{"cwd"};
   std::filesystem::path oldCwd_;
   GameSettings savedSettings_{};
   InputState savedInput_{};
@@ -54,12 +50,12 @@ void PutInt32(Bytes& bytes, size_t offset, int32_t value) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
 }
 
-void WriteFile(const Bytes& bytes) {
+void WriteBytes(const Bytes& bytes) {
   std::ofstream out(kSettingsFileName, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-Bytes ReadFile() {
+Bytes ReadBytes() {
   std::ifstream in(kSettingsFileName, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -116,13 +112,13 @@ TEST_F(SettingsFileTest, SavesWriteOnlyTheirOwnBlockInPlace) {
   PutInt32(optionsOnly, 98, 2);
   PutInt32(optionsOnly, 102, 0x01020304);
 
-  WriteFile(original);
+  WriteBytes(original);
   SavePadButtons();
-  EXPECT_EQ(ReadFile(), padOnly);
+  EXPECT_EQ(ReadBytes(), padOnly);
 
-  WriteFile(original);
+  WriteBytes(original);
   SaveOptions();
-  EXPECT_EQ(ReadFile(), optionsOnly);
+  EXPECT_EQ(ReadBytes(), optionsOnly);
 }
 
 TEST_F(SettingsFileTest, EachBlockFallsBackOnItsOwnFlag) {
@@ -133,7 +129,7 @@ TEST_F(SettingsFileTest, EachBlockFallsBackOnItsOwnFlag) {
   const Case cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {-1, 0x100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pad flag " << c.padFlag << ", options flag " << c.optionsFlag);
-    WriteFile(SettingsFile(c.padFlag, kStoredButtons, c.optionsFlag, 1, 2, 3));
+    WriteBytes(SettingsFile(c.padFlag, kStoredButtons, c.optionsFlag, 1, 2, 3));
     FillWithJunk();
     LoadGameSettings();
     ExpectPadButtons(c.padFlag != 0 ? kStoredButtons : kDefaultButtons);
@@ -154,7 +150,7 @@ TEST_F(SettingsFileTest, StoredValuesLoadUncheckedExceptDifficultyZero) {
   const int32_t oddButtons[4] = {0, 21, -1, 16};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stored difficulty " << c.storedDifficulty);
-    WriteFile(SettingsFile(1, oddButtons, 1, 5, -4, c.storedDifficulty));
+    WriteBytes(SettingsFile(1, oddButtons, 1, 5, -4, c.storedDifficulty));
     FillWithJunk();
     LoadGameSettings();
     ExpectPadButtons(oddButtons);
@@ -179,7 +175,7 @@ TEST_F(SettingsFileTest, ShortFileLoadsDefaultsForBlocksItCannotHoldWhole) {
   const size_t sizes[] = {0, 7, 8, 20, 29, 30, 100, 105, 106};
   for (size_t size : sizes) {
     SCOPED_TRACE(testing::Message() << size << " bytes");
-    WriteFile(Bytes(full.begin(), full.begin() + static_cast<long>(size)));
+    WriteBytes(Bytes(full.begin(), full.begin() + static_cast<long>(size)));
     FillWithJunk();
     LoadGameSettings();
     ExpectPadButtons(size >= 30 ? kStoredButtons : kDefaultButtons);
@@ -192,7 +188,7 @@ TEST_F(SettingsFileTest, ShortFileLoadsDefaultsForBlocksItCannotHoldWhole) {
 }
 
 TEST_F(SettingsFileTest, FileOfZeroBytesLoadsDefaults) {
-  WriteFile(Bytes(106, 0));
+  WriteBytes(Bytes(106, 0));
   FillWithJunk();
   LoadGameSettings();
   ExpectPadButtons(kDefaultButtons);
