@@ -160,6 +160,7 @@ Range VisibleSteps(const LineWalk& walk, int extent) {
 
 }  // namespace
 
+// Writes the colour exactly as given, alpha included; draw targets are cleared with opaque colours.
 void RasterClear(PixelView target, uint32_t colour) {
   if (!IsDrawable(target)) return;
   for (int row = 0; row < target.height; ++row) {
@@ -239,6 +240,7 @@ void RasterOutlineRect(PixelView target, int x1, int y1, int x2, int y2, uint32_
   // Four pieces that never share a pixel, so a blended outline is even all round.
   FillClipped(target, left, top, right, top + 1, colour, blend);
   if (bottom - top > 1) FillClipped(target, left, bottom - 1, right, bottom, colour, blend);
+  if (bottom - top <= 2) return;
   FillClipped(target, left, top + 1, left + 1, bottom - 1, colour, blend);
   if (right - left > 1) FillClipped(target, right - 1, top + 1, right, bottom - 1, colour, blend);
 }
@@ -250,6 +252,7 @@ void RasterOutlineRect(PixelView target, int x1, int y1, int x2, int y2, uint32_
 void RasterLine(PixelView target, int x1, int y1, int x2, int y2, uint32_t colour, int thickness,
                 Blend blend) {
   if (!IsDrawable(target)) return;
+  if (ChooseRowBlender(false, blend).kernel == nullptr) return;  // amount 0 changes nothing
   const LineWalk walk = WalkOf(x1, y1, x2, y2);
   if (walk.majorLength == 0) return;
   const int majorExtent = walk.xMajor ? target.width : target.height;

@@ -28,7 +28,8 @@ inline uint32_t KeyMask(uint32_t source) { return (source >> 24) != 0 ? ~0u : 0u
 // The blend arithmetic, per channel, with amount a in 0..255:
 //   mix:   (s * a + d * (255 - a) + 255) >> 8   exact d at a = 0 and exact s at a = 255
 //   scale: (s * a + 255) >> 8                   exact 0 at a = 0 and exact s at a = 255
-// The row kernels compute the same in byte lanes; these do two channels per 16-bit lane.
+// The row kernels compute exactly this in byte lanes; the per-pixel helpers below do it
+// for two channels at a time in the 16-bit halves of a 32-bit word.
 
 inline uint32_t MixPixel(uint32_t target, uint32_t source, uint32_t amount) {
   const uint32_t rest = 255 - amount;

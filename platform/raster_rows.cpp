@@ -7,6 +7,8 @@
 
 #include "platform/raster_internal.h"
 
+// The byte-lane loops are only vectorised under the full vectoriser; at the project's -O2
+// they stay scalar and the whole frame takes about four times as long.
 #pragma GCC optimize("O3")
 
 namespace raster {
@@ -18,6 +20,12 @@ namespace {
 
 VORTANE_INLINE void ForceOpaque(uint32_t* __restrict target, int count) {
   for (int i = 0; i < count; ++i) target[i] |= kOpaque;
+}
+
+// Skipped pixels of a keyed draw stay exactly as they were, alpha included.
+VORTANE_INLINE void ForceOpaqueWhereDrawn(uint32_t* __restrict target,
+                                          const uint32_t* __restrict source, int count) {
+  for (int i = 0; i < count; ++i) target[i] |= kOpaque & KeyMask(source[i]);
 }
 
 // Transparent pixels become 0, which adds nothing.
@@ -104,7 +112,7 @@ void AlphaKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict sourc
   InPieces(count, [&](int done, int piece) {
     TargetWhereTransparent(prepared, source + done, target + done, piece);
     MixBytes(BytesOf(target + done), BytesOf(prepared), piece * 4, amount);
-    ForceOpaque(target + done, piece);
+    ForceOpaqueWhereDrawn(target + done, source + done, piece);
   });
 }
 
@@ -124,7 +132,7 @@ void AddKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source,
   InPieces(count, [&](int done, int piece) {
     ZeroTransparent(prepared, source + done, piece);
     AddScaledBytes(BytesOf(target + done), BytesOf(prepared), piece * 4, amount);
-    ForceOpaque(target + done, piece);
+    ForceOpaqueWhereDrawn(target + done, source + done, piece);
   });
 }
 
@@ -144,7 +152,7 @@ void AddFullKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict sou
   InPieces(count, [&](int done, int piece) {
     ZeroTransparent(prepared, source + done, piece);
     AddBytes(BytesOf(target + done), BytesOf(prepared), piece * 4);
-    ForceOpaque(target + done, piece);
+    ForceOpaqueWhereDrawn(target + done, source + done, piece);
   });
 }
 
@@ -187,16 +195,21 @@ void BlendWalk(const RowBlender& blender, uint32_t* target, const SourceWalk& wa
 VORTANE_VECTOR_CLONES
 void CoverageRow(uint32_t* __restrict target, const uint8_t* __restrict coverage, int count,
                  uint32_t colour, Blend blend) {
-  const uint32_t amount = blend.mode == kBlendNone ? 255u : ClampAmount(blend.amount);
+  const bool weighted = blend.mode == kBlendAlpha || blend.mode == kBlendAdd;
+  const uint32_t amount = weighted ? ClampAmount(blend.amount) : 255u;
   if (blend.mode == kBlendAdd) {
     for (int i = 0; i < count; ++i) {
       const uint32_t weight = (amount * coverage[i] + 255) >> 8;
-      target[i] = AddSaturated(target[i], ScalePixel(colour, weight));
+      const uint32_t drawn = coverage[i] != 0 ? ~0u : 0u;  // coverage 0 leaves alpha alone too
+      const uint32_t blended = AddSaturated(target[i], ScalePixel(colour, weight));
+      target[i] = (blended & drawn) | (target[i] & ~drawn);
     }
   } else {
     for (int i = 0; i < count; ++i) {
       const uint32_t weight = (amount * coverage[i] + 255) >> 8;
-      target[i] = MixPixel(target[i], colour, weight);
+      const uint32_t drawn = coverage[i] != 0 ? ~0u : 0u;
+      const uint32_t blended = MixPixel(target[i], colour, weight);
+      target[i] = (blended & drawn) | (target[i] & ~drawn);
     }
   }
 }
