@@ -20,16 +20,18 @@ struct DeadlinePacer {
 int64_t NextFrameDeadline(DeadlinePacer& pacer, int64_t nowNs);
 
 // Watches the intervals between presents while vertical sync paces them, and tells when
-// the display refreshes faster than it claimed, so the deadline takes over.
+// the display does not refresh at 60 Hz after all, so the deadline takes over.
 struct VsyncWatch {
   int64_t lastNs = 0;
   int64_t windowStartNs = 0;
+  int64_t workNs = 0;  // time spent making frames (not waiting in present) this window
   int samples = 0;
   bool havePrevious = false;
 };
 
 constexpr int kVsyncWatchFrames = 60;
 
-// Returns true once a full window of presents came out faster than 61 frames per second.
-// Long stalls (loading) restart the window instead of counting.
-bool VsyncIsNot60Hz(VsyncWatch& watch, int64_t presentedNs);
+// Returns true once a full window of presents came out faster than 61 frames per second,
+// or slower than 59 while the frames took less than half the time. Long stalls (loading)
+// restart the window instead of counting.
+bool VsyncIsNot60Hz(VsyncWatch& watch, int64_t presentedNs, int64_t frameWorkNs);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "archive/asset_files.h"
 #include "platform/frame_pacing.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
@@ -38,6 +39,8 @@ struct CoreState {
   bool vsyncTrusted = false;
   DeadlinePacer pacer;
   VsyncWatch vsyncWatch;
+  int64_t lastPresentEndNs = 0;
+  bool vsyncForced = false;  // asked for by name: kept even when it misbehaves
   int presentedFrames = 0;
 };
 
@@ -97,7 +100,10 @@ void ChoosePacing() {
                              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   core.vsyncTrusted = rendererSyncs && DisplayRefreshesAt60Hz();
   if (forced != nullptr && std::strcmp(forced, "deadline") == 0) core.vsyncTrusted = false;
-  if (forced != nullptr && std::strcmp(forced, "vsync") == 0) core.vsyncTrusted = rendererSyncs;
+  if (forced != nullptr && std::strcmp(forced, "vsync") == 0) {
+    core.vsyncTrusted = rendererSyncs;
+    core.vsyncForced = true;
+  }
   if (!core.vsyncTrusted) SDL_RenderSetVSync(core.renderer, 0);
 }
 
@@ -169,8 +175,12 @@ void DrawBackBufferToRenderer() {
 void PresentToWindow() {
   DrawBackBufferToRenderer();
   if (!core.vsyncTrusted) SleepUntil(NextFrameDeadline(core.pacer, NowNs()));
+  const int64_t presentStart = NowNs();
   SDL_RenderPresent(core.renderer);
-  if (core.vsyncTrusted && VsyncIsNot60Hz(core.vsyncWatch, NowNs())) {
+  const int64_t presentEnd = NowNs();
+  const int64_t frameWork = core.lastPresentEndNs == 0 ? 0 : presentStart - core.lastPresentEndNs;
+  core.lastPresentEndNs = presentEnd;
+  if (core.vsyncTrusted && !core.vsyncForced && VsyncIsNot60Hz(core.vsyncWatch, presentEnd, frameWork)) {
     SDL_RenderSetVSync(core.renderer, 0);
     core.vsyncTrusted = false;
   }
@@ -261,6 +271,7 @@ int KitEnd() {
   kit::EndText();
   kit::EndInput();
   kit::ReleaseImages();
+  assets::ResetAssetFiles();
   CloseWindow();
   SDL_Quit();
   core.initialised = false;

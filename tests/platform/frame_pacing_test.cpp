@@ -30,21 +30,26 @@ TEST(DeadlinePacerTest, SlightLatenessIsCaughtUpButAStallStartsAfresh) {
   EXPECT_EQ(NextFrameDeadline(pacer, afterStall), afterStall + kFrameNs);
 }
 
-TEST(VsyncWatchTest, FlagsADisplayFasterThanSixtyHertz) {
+TEST(VsyncWatchTest, FlagsADisplayThatIsNotSixtyHertz) {
   struct Case {
     double hertz;
-    bool tooFast;
+    double workShare;  // how much of each interval the frame took to make
+    bool flagged;
   };
-  const Case cases[] = {{60.0, false}, {59.94, false}, {60.8, false}, {63.0, true}, {120.0, true}, {144.0, true},
-                        {30.0, false}};
+  const Case cases[] = {
+      {60.0, 0.2, false}, {59.94, 0.2, false}, {60.8, 0.2, false}, {63.0, 0.2, true}, {120.0, 0.2, true},
+      {144.0, 0.9, true}, {50.0, 0.2, true},   {30.0, 0.2, true},  {30.0, 0.9, false}, {50.0, 0.8, false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.hertz);
+    SCOPED_TRACE(testing::Message() << c.hertz << " Hz, work " << c.workShare);
     VsyncWatch watch;
     bool flagged = false;
+    const double interval = kNanosecondsPerSecond / c.hertz;
     for (int frame = 0; frame <= 2 * kVsyncWatchFrames; ++frame) {
-      flagged |= VsyncIsNot60Hz(watch, static_cast<int64_t>(frame * (kNanosecondsPerSecond / c.hertz)));
+      flagged |= VsyncIsNot60Hz(watch, static_cast<int64_t>(frame * interval),
+                                static_cast<int64_t>(interval * c.workShare));
     }
-    EXPECT_EQ(flagged, c.tooFast);
+    EXPECT_EQ(flagged, c.flagged);
   }
 }
 
@@ -52,10 +57,10 @@ TEST(VsyncWatchTest, AStallRestartsTheWindowInsteadOfCounting) {
   VsyncWatch watch;
   int64_t now = 0;
   const int64_t fastFrame = kNanosecondsPerSecond / 63;
-  for (int frame = 0; frame < kVsyncWatchFrames - 5; ++frame) EXPECT_FALSE(VsyncIsNot60Hz(watch, now += fastFrame));
+  for (int frame = 0; frame < kVsyncWatchFrames - 5; ++frame) EXPECT_FALSE(VsyncIsNot60Hz(watch, now += fastFrame, 0));
   now += kNanosecondsPerSecond;  // loading a stage
-  for (int frame = 0; frame < kVsyncWatchFrames; ++frame) EXPECT_FALSE(VsyncIsNot60Hz(watch, now += fastFrame));
-  EXPECT_TRUE(VsyncIsNot60Hz(watch, now += fastFrame));
+  for (int frame = 0; frame < kVsyncWatchFrames; ++frame) EXPECT_FALSE(VsyncIsNot60Hz(watch, now += fastFrame, 0));
+  EXPECT_TRUE(VsyncIsNot60Hz(watch, now += fastFrame, 0));
 }
 
 }  // namespace

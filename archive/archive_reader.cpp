@@ -1,0 +1,223 @@
+#include "archive/archive_reader.h"
+
+#include <sys/types.h>
+
+#include <algorithm>
+
+namespace archive {
+
+namespace {
+
+constexpr size_t kHeaderStartSize = 8;
+constexpr size_t kNameRecordHeaderSize = 4;
+
+bool FindFileSize(std::FILE* file, uint64_t& size) {
+  if (fseeko(file, 0, SEEK_END) != 0) return false;
+  const off_t end = ftello(file);
+  if (end < 0) return false;
+  size = static_cast<uint64_t>(end);
+  return true;
+}
+
+bool FitsIn(uint64_t offset, uint64_t length, uint64_t limit) {
+  return length <= limit && offset <= limit - length;
+}
+
+bool SignatureMatches(Archive& archive, const Key& key) {
+  archive.key = key;
+  uint8_t start[kHeaderStartSize];
+  return ReadArchiveBytes(archive, 0, start, sizeof start) && Read16(start) == kSignature;
+}
+
+bool ReadHeader(Archive& archive) {
+  uint8_t bytes[kHeaderSizeV4];
+  if (!ReadArchiveBytes(archive, 0, bytes, kHeaderStartSize)) return false;
+  ArchiveHeader& header = archive.header;
+  header.version = Read16(bytes + 2);
+  if (header.version > kNewestVersion) return false;
+  const size_t headerSize = header.version >= 4 ? kHeaderSizeV4 : kHeaderSizeV0to3;
+  if (!ReadArchiveBytes(archive, kHeaderStartSize, bytes + kHeaderStartSize, headerSize - kHeaderStartSize)) {
+    return false;
+  }
+  header.tableSize = Read32(bytes + 4);
+  header.dataOffset = Read32(bytes + 8);
+  header.tableOffset = Read32(bytes + 12);
+  header.fileTableOffset = Read32(bytes + 16);
+  header.directoryTableOffset = Read32(bytes + 20);
+  header.codePage = header.version >= 4 ? Read32(bytes + 24) : kCodePageShiftJis;
+  return true;
+}
+
+// The sizes are checked against the file before anything is allocated for them.
+bool ReadTableBlock(Archive& archive) {
+  const ArchiveHeader& header = archive.header;
+  if (!FitsIn(header.tableOffset, header.tableSize, archive.fileSize)) return false;
+  if (header.dataOffset > archive.fileSize) return false;
+  if (header.fileTableOffset > header.tableSize) return false;
+  // The root directory's record must be there.
+  if (!FitsIn(header.directoryTableOffset, kDirectoryRecordSize, header.tableSize)) return false;
+  archive.table.resize(header.tableSize);
+  return ReadArchiveBytes(archive, header.tableOffset, archive.table.data(), archive.table.size());
+}
+
+// --- Member lookup over the table block ---
+
+struct DirectoryRecord {
+  uint32_t parent;
+  uint64_t firstEntry;  // absolute in the table block
+  uint32_t entryCount;
+};
+
+size_t FileEntrySize(const Archive& archive) {
+  return archive.header.version >= 2 ? kFileEntrySizeV2up : kFileEntrySizeV0V1;
+}
+
+bool ReadDirectoryRecord(const Archive& archive, uint32_t recordOffset, DirectoryRecord& record) {
+  const std::vector<uint8_t>& table = archive.table;
+  const uint64_t at = uint64_t{archive.header.directoryTableOffset} + recordOffset;
+  if (!FitsIn(at, kDirectoryRecordSize, table.size())) return false;
+  const uint8_t* bytes = table.data() + at;
+  record.parent = Read32(bytes + 4);
+  record.entryCount = Read32(bytes + 8);
+  record.firstEntry = uint64_t{archive.header.fileTableOffset} + Read32(bytes + 12);
+  return FitsIn(record.firstEntry, uint64_t{record.entryCount} * FileEntrySize(archive), table.size());
+}
+
+const uint8_t* EntryAt(const Archive& archive, const DirectoryRecord& directory, uint32_t index) {
+  return archive.table.data() + directory.firstEntry + uint64_t{index} * FileEntrySize(archive);
+}
+
+bool IsDirectoryEntry(const uint8_t* entry) { return (Read32(entry + 4) & kDirectoryAttribute) != 0; }
+
+enum class NameMatch { Same, Different, Damaged };
+
+NameMatch CompareName(const Archive& archive, const uint8_t* entry, const SearchName& wanted) {
+  const std::vector<uint8_t>& table = archive.table;
+  const uint32_t recordOffset = Read32(entry);
+  if (!FitsIn(recordOffset, kNameRecordHeaderSize, table.size())) return NameMatch::Damaged;
+  const uint8_t* record = table.data() + recordOffset;
+  const uint16_t units = Read16(record);
+  if (!FitsIn(uint64_t{recordOffset} + kNameRecordHeaderSize, uint64_t{units} * 4, table.size())) {
+    return NameMatch::Damaged;
+  }
+  if (units != wanted.units || Read16(record + 2) != wanted.checksum) return NameMatch::Different;
+  const uint8_t* searchName = record + kNameRecordHeaderSize;
+  return std::equal(wanted.bytes.begin(), wanted.bytes.end(), searchName) ? NameMatch::Same
+                                                                          : NameMatch::Different;
+}
+
+// The first entry of the directory with this kind and name: its index, -1 when there is
+// none, -2 when a name record is damaged.
+int64_t FindEntry(const Archive& archive, const DirectoryRecord& directory, const SearchName& name,
+                  bool wantDirectory) {
+  for (uint32_t i = 0; i < directory.entryCount; ++i) {
+    const uint8_t* entry = EntryAt(archive, directory, i);
+    if (IsDirectoryEntry(entry) != wantDirectory) continue;
+    const NameMatch match = CompareName(archive, entry, name);
+    if (match == NameMatch::Damaged) return -2;
+    if (match == NameMatch::Same) return i;
+  }
+  return -1;
+}
+
+std::vector<std::string_view> SplitMemberPath(std::string_view path) {
+  std::vector<std::string_view> components;
+  size_t start = 0;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '\\' || path[i] == '/') {
+      components.push_back(path.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return components;
+}
+
+Lookup DescribeMember(const Archive& archive, const uint8_t* fileEntry, MemberEntry& member) {
+  const bool mayBeCompressed = archive.header.version >= 2;
+  const uint32_t compressedSize = mayBeCompressed ? Read32(fileEntry + 40) : kNotCompressed;
+  member.storedOffset = uint64_t{archive.header.dataOffset} + Read32(fileEntry + 32);
+  member.size = Read32(fileEntry + 36);
+  member.compressed = compressedSize != kNotCompressed;
+  member.storedSize = member.compressed ? compressedSize : member.size;
+  if (!FitsIn(member.storedOffset, member.storedSize, archive.fileSize)) return Lookup::Damaged;
+  return Lookup::Found;
+}
+
+}  // namespace
+
+bool ReadArchiveBytes(const Archive& archive, uint64_t offset, uint8_t* bytes, size_t length) {
+  if (!archive.file || !FitsIn(offset, length, archive.fileSize)) return false;
+  if (length == 0) return true;
+  if (fseeko(archive.file.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return false;
+  if (std::fread(bytes, 1, length, archive.file.get()) != length) return false;
+  Scramble(archive.key, offset, bytes, length);
+  return true;
+}
+
+bool OpenArchive(const std::string& filePath, const Key& key, Archive& archive) {
+  FileHandle file(std::fopen(filePath.c_str(), "rb"));
+  if (!file) {
+    archive = Archive{};
+    return false;
+  }
+  return OpenArchiveStream(std::move(file), key, archive);
+}
+
+bool OpenArchiveStream(FileHandle file, const Key& key, Archive& archive) {
+  archive = Archive{};
+  archive.file = std::move(file);
+  const bool opened = archive.file && FindFileSize(archive.file.get(), archive.fileSize) &&
+                      (SignatureMatches(archive, key) || SignatureMatches(archive, FallbackKey())) &&
+                      ReadHeader(archive) && ReadTableBlock(archive);
+  if (!opened) archive = Archive{};
+  return opened;
+}
+
+Lookup FindMember(const Archive& archive, std::string_view memberPath, MemberEntry& member) {
+  if (archive.table.empty()) return Lookup::Missing;
+  const uint16_t version = archive.header.version;
+  const uint32_t codePage = archive.header.codePage;
+  const std::vector<std::string_view> components = SplitMemberPath(memberPath);
+
+  // Each component moves at most one level, so the walk ends even if the records loop.
+  uint32_t directoryOffset = 0;
+  DirectoryRecord directory;
+  if (!ReadDirectoryRecord(archive, directoryOffset, directory)) return Lookup::Damaged;
+  for (size_t i = 0; i + 1 < components.size(); ++i) {
+    const std::string_view component = components[i];
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      if (directory.parent == kNoParent) return Lookup::Missing;
+      directoryOffset = directory.parent;
+    } else {
+      const int64_t found = FindEntry(archive, directory, MakeSearchName(component, version, codePage), true);
+      if (found == -2) return Lookup::Damaged;
+      if (found < 0) return Lookup::Missing;
+      directoryOffset = Read32(EntryAt(archive, directory, static_cast<uint32_t>(found)) + 32);
+    }
+    if (!ReadDirectoryRecord(archive, directoryOffset, directory)) return Lookup::Damaged;
+  }
+
+  const std::string_view fileName = components.back();
+  if (fileName.empty() || fileName == "." || fileName == "..") return Lookup::Missing;
+  const int64_t found = FindEntry(archive, directory, MakeSearchName(fileName, version, codePage), false);
+  if (found == -2) return Lookup::Damaged;
+  if (found < 0) return Lookup::Missing;
+  return DescribeMember(archive, EntryAt(archive, directory, static_cast<uint32_t>(found)), member);
+}
+
+size_t ReadStoredMember(const Archive& archive, const MemberEntry& entry, uint64_t position,
+                        uint8_t* bytes, size_t length) {
+  if (position >= entry.size) return 0;
+  const size_t count = static_cast<size_t>(std::min<uint64_t>(length, entry.size - position));
+  return ReadArchiveBytes(archive, entry.storedOffset + position, bytes, count) ? count : 0;
+}
+
+bool LoadCompressedMember(const Archive& archive, const MemberEntry& entry, std::vector<uint8_t>& content) {
+  // FindMember has checked that the stored bytes lie in the file, which bounds this.
+  std::vector<uint8_t> stored(entry.storedSize);
+  if (!ReadArchiveBytes(archive, entry.storedOffset, stored.data(), stored.size())) return false;
+  return Decompress(stored.data(), stored.size(), content) && content.size() == entry.size;
+}
+
+}  // namespace archive

@@ -1,0 +1,48 @@
+// The file layer under every asset load. With archives enabled, a path such as
+// "Data01/VTN_Title.bmp" is mapped onto the archive Data01.<extension> and the member
+// VTN_TITLE.BMP inside it; a path under no archive opens the plain file. Files are
+// handles with read, seek, tell, end-of-file and size, whichever kind they are.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace assets {
+
+constexpr int kMaxOpenFiles = 512;
+constexpr int kMaxOpenArchives = 512;
+constexpr size_t kMaxExtensionLength = 63;
+constexpr const char* kDefaultExtension = "DXA";
+
+// The kit's own reports, kept word for word.
+constexpr const char* kMemberNotFoundText = "ＤＸＡファイルの中に指定のファイルは見つかりませんでした";
+constexpr const char* kTooManyFilesText = "同時に開けるファイルの数が限界を超えました";
+
+// Settings. Changing one closes the archives that no open file uses and forgets the
+// remembered archive, so the next open looks again under the new setting.
+void UseArchives(bool enabled);                         // false: plain files only
+void SetArchiveFileExtension(std::string_view extension);  // 1..63 characters, else "DXA"
+void SetArchiveKeyText(std::string_view keyText);       // first 12 characters; empty: no key
+
+// A handle above 0, or -1 with the reason in LastAssetError().
+int OpenAssetFile(std::string_view path);
+
+enum class SeekOrigin { Start, Current, End };
+
+// Bytes read; fewer than asked (0 at the end) sets the end-of-file flag.
+size_t ReadAssetFile(int handle, void* buffer, size_t length);
+// Moves to origin + offset, clamped to 0..size; clears end-of-file. The new position, -1 for a bad handle.
+int64_t SeekAssetFile(int handle, int64_t offset, SeekOrigin origin);
+int64_t TellAssetFile(int handle);  // -1 for a bad handle
+bool AssetFileAtEnd(int handle);
+int64_t AssetFileSize(int handle);  // -1 for a bad handle
+bool CloseAssetFile(int handle);
+
+const std::string& LastAssetError();
+
+// Closes every file and archive and restores the settings a fresh start has.
+void ResetAssetFiles();
+
+}  // namespace assets

@@ -1,0 +1,364 @@
+#include "archive/asset_files.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "archive/test_archive_builder.h"
+#include "platform/harness.h"
+#include "platform/kit.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using archive_test::Bytes;
+using archive_test::TestMember;
+using archive_test::ToBytes;
+
+const std::vector<TestMember>& Data01Members() {
+  static const std::vector<TestMember> members = {
+      {"VTN_Title.bmp", ToBytes("title"), {}},
+      {"Sub/Deep.wav", ToBytes("deep"), {}},
+      {"Music.mp3", ToBytes("music music"), archive_test::LiteralStream(ToBytes("music music"), 'u')},
+  };
+  return members;
+}
+
+// Runs inside a scratch folder that is the current directory, with archives enabled under
+// the extension "dat" and no key set.
+class AssetFilesTest : public ::testing::Test {
+ protected:
+  AssetFilesTest() : scratch_("assets") {}
+
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(scratch_.path());
+    StartAfresh();
+  }
+  void TearDown() override {
+    assets::ResetAssetFiles();
+    fs::current_path(previous_);
+  }
+
+  static void StartAfresh() {
+    assets::ResetAssetFiles();
+    assets::UseArchives(true);
+    assets::SetArchiveFileExtension("dat");
+  }
+
+  void PutArchive(const std::string& path, const std::vector<TestMember>& members,
+                  const archive::Key& key = archive::DeriveKey("")) {
+    PutFile(path, archive_test::BuildArchive(members, 4, key));
+  }
+  void PutFile(const std::string& path, const Bytes& bytes) {
+    const fs::path file = scratch_.path() / path;
+    fs::create_directories(file.parent_path());
+    archive_test::WriteBinaryFile(file.string(), bytes);
+  }
+
+  const ScratchDir scratch_;
+  fs::path previous_;
+};
+
+// The whole content of an asset, or nothing when it does not open.
+std::optional<std::string> ReadAsset(const std::string& path) {
+  const int handle = assets::OpenAssetFile(path);
+  if (handle < 0) return std::nullopt;
+  std::string content(static_cast<size_t>(assets::AssetFileSize(handle)), '\0');
+  const size_t read = assets::ReadAssetFile(handle, content.data(), content.size());
+  assets::CloseAssetFile(handle);
+  if (read != content.size()) return std::nullopt;
+  return content;
+}
+
+TEST_F(AssetFilesTest, MapsPathsOntoTheFolderArchive) {
+  PutArchive("Data01.dat", Data01Members());
+  const std::pair<std::string, std::string> cases[] = {
+      {"Data01/VTN_Title.bmp", "title"},
+      {"data01/vtn_title.BMP", "title"},
+      {"Data01\\VTN_Title.bmp", "title"},
+      {"DATA01/Sub/Deep.wav", "deep"},
+      {"./Elsewhere/../Data01/./Sub/Deep.wav", "deep"},
+      {scratch_.File("Data01/VTN_Title.bmp"), "title"},
+      {"Data01/Music.mp3", "music music"},
+  };
+  for (const auto& [path, content] : cases) EXPECT_EQ(ReadAsset(path), content) << path;
+}
+
+TEST_F(AssetFilesTest, FindsArchiveFilesWithoutRegardToCase) {
+  PutArchive("data01.DAT", Data01Members());
+  PutArchive("Assets/Data02.Dat", {{"Shot.wav", ToBytes("shot"), {}}});
+  EXPECT_EQ(ReadAsset("Data01/VTN_Title.bmp"), "title");
+  EXPECT_EQ(ReadAsset("ASSETS/data02/shot.wav"), "shot");
+}
+
+TEST_F(AssetFilesTest, TheFirstCandidateFromTheLeftThatOpensWins) {
+  PutArchive("A.dat", {{"B/C.bmp", ToBytes("outer"), {}}});
+  PutArchive("A/B.dat", {{"C.bmp", ToBytes("inner"), {}}, {"D.bmp", ToBytes("inner only"), {}}});
+  PutFile("X.dat", ToBytes("not an archive at all"));
+  PutArchive("X/Y.dat", {{"z.bmp", ToBytes("after a bad candidate"), {}}});
+
+  EXPECT_EQ(ReadAsset("A/B/C.bmp"), "outer");
+  StartAfresh();  // without the remembered archive the search itself must decide
+  EXPECT_EQ(ReadAsset("A/B/D.bmp"), std::nullopt);
+  EXPECT_EQ(assets::LastAssetError(), assets::kMemberNotFoundText);
+  EXPECT_EQ(ReadAsset("X/Y/z.bmp"), "after a bad candidate");
+}
+
+TEST_F(AssetFilesTest, AFoundArchiveMustHoldTheMember) {
+  PutArchive("Data01.dat", Data01Members());
+  PutFile("Data01/Extra.bmp", ToBytes("loose"));
+  EXPECT_EQ(ReadAsset("Data01/Extra.bmp"), std::nullopt);
+  EXPECT_EQ(assets::LastAssetError(), assets::kMemberNotFoundText);
+}
+
+TEST_F(AssetFilesTest, PlainFilesWhenNoCandidateOpens) {
+  PutFile("Data02/Shot.wav", ToBytes("loose shot"));
+  PutFile("Pic.bmp", ToBytes("loose picture"));
+  // The final name is never a candidate, even when an archive by that name exists.
+  PutArchive("Pic.bmp.dat", {{"x", ToBytes("x"), {}}});
+  EXPECT_EQ(ReadAsset("Data02/Shot.wav"), "loose shot");
+  EXPECT_EQ(ReadAsset("Data02\\Shot.wav"), "loose shot");
+  EXPECT_EQ(ReadAsset("Pic.bmp"), "loose picture");
+
+  EXPECT_EQ(ReadAsset("Data02/Absent.wav"), std::nullopt);
+  EXPECT_NE(assets::LastAssetError(), assets::kMemberNotFoundText);
+  EXPECT_NE(assets::LastAssetError(), "");
+}
+
+TEST_F(AssetFilesTest, DisabledArchivesMeanPlainFilesOnly) {
+  PutArchive("Data01.dat", Data01Members());
+  PutFile("Data01/VTN_Title.bmp", ToBytes("loose title"));
+  assets::UseArchives(false);
+  EXPECT_EQ(ReadAsset("Data01/VTN_Title.bmp"), "loose title");
+  EXPECT_EQ(ReadAsset("Data01/Music.mp3"), std::nullopt);
+}
+
+TEST_F(AssetFilesTest, ReadsArchivesUnderTheKeySetting) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> keyText;  // nothing: SetArchiveKeyText is not called
+    archive::Key builtWith;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"no key, default key", std::nullopt, archive::DeriveKey(""), true},
+      {"no key, fallback key", std::nullopt, archive::FallbackKey(), true},
+      {"empty key text is no key", "", archive::DeriveKey(""), true},
+      {"the key text", "tqwdrpl", archive::DeriveKey("tqwdrpl"), true},
+      {"only the first twelve characters", "tqwdrplABCDEFGH", archive::DeriveKey("tqwdrplABCDE"), true},
+      {"fallback key under a key text", "tqwdrpl", archive::FallbackKey(), true},
+      {"another key", "tqwdrpl", archive::DeriveKey("other"), false},
+  };
+  for (const Case& c : cases) {
+    StartAfresh();
+    if (c.keyText) assets::SetArchiveKeyText(*c.keyText);
+    PutArchive("Data01.dat", Data01Members(), c.builtWith);
+    EXPECT_EQ(ReadAsset("Data01/Music.mp3").has_value(), c.opens) << c.name;
+  }
+}
+
+TEST_F(AssetFilesTest, ArchiveExtensionSetting) {
+  struct Case {
+    std::string extension;
+    std::string archiveFile;
+  };
+  const Case cases[] = {
+      {"pak", "Data01.pak"},
+      {"", "Data01.dxa"},
+      {std::string(63, 'e'), "Data01." + std::string(63, 'e')},
+      {std::string(64, 'e'), "Data01.DXA"},
+  };
+  for (const Case& c : cases) {
+    StartAfresh();
+    assets::SetArchiveFileExtension(c.extension);
+    PutArchive(c.archiveFile, Data01Members());
+    EXPECT_EQ(ReadAsset("Data01/VTN_Title.bmp"), "title") << c.archiveFile;
+    fs::remove(scratch_.path() / c.archiveFile);
+  }
+}
+
+TEST_F(AssetFilesTest, OpenedArchivesStayOpenUntilASettingChanges) {
+  PutArchive("Data01.dat", Data01Members());
+  ASSERT_EQ(ReadAsset("Data01/VTN_Title.bmp"), "title");
+  fs::remove(scratch_.path() / "Data01.dat");
+  EXPECT_EQ(ReadAsset("Data01/Sub/Deep.wav"), "deep");
+  EXPECT_EQ(ReadAsset("data01/music.mp3"), "music music");
+
+  assets::SetArchiveKeyText("tqwdrpl");
+  EXPECT_EQ(ReadAsset("Data01/VTN_Title.bmp"), std::nullopt);
+}
+
+TEST_F(AssetFilesTest, AtMost512FilesAreOpenAtOnce) {
+  PutArchive("Data01.dat", Data01Members());
+  PutFile("loose.txt", ToBytes("loose"));
+  std::vector<int> handles;
+  handles.push_back(assets::OpenAssetFile("loose.txt"));
+  for (int i = 1; i < assets::kMaxOpenFiles; ++i) {
+    handles.push_back(assets::OpenAssetFile(i % 2 ? "Data01/Music.mp3" : "Data01/VTN_Title.bmp"));
+  }
+  for (int handle : handles) ASSERT_GT(handle, 0);
+
+  EXPECT_EQ(assets::OpenAssetFile("Data01/VTN_Title.bmp"), -1);
+  EXPECT_EQ(assets::LastAssetError(), assets::kTooManyFilesText);
+  EXPECT_EQ(assets::OpenAssetFile("loose.txt"), -1);
+
+  ASSERT_TRUE(assets::CloseAssetFile(handles[100]));
+  EXPECT_EQ(ReadAsset("Data01/VTN_Title.bmp"), "title");
+  for (int handle : handles) assets::CloseAssetFile(handle);
+}
+
+TEST_F(AssetFilesTest, SeekTellAndEndOfFileOnEveryKindOfFile) {
+  const Bytes digits = ToBytes("0123456789");
+  PutArchive("Data01.dat", {{"stored.bin", digits, {}}, {"packed.bin", digits, archive_test::LiteralStream(digits, '5')}});
+  PutFile("plain.bin", digits);
+  using assets::SeekOrigin;
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Step {
+    SeekOrigin origin;
+    int64_t offset;
+    int64_t position;     // after the seek
+    size_t readLength;    // then read this much
+    const char* read;     // and get this
+    bool atEnd;           // and the end-of-file flag
+  };
+  const Step steps[] = {
+      {SeekOrigin::Start, 0, 0, 4, "0123", false},
+      {SeekOrigin::Current, -10, 0, 0, "", false},
+      {SeekOrigin::End, 5, 10, 1, "", true},
+      {SeekOrigin::Start, 6, 6, 4, "6789", false},  // reading exactly to the end is no overrun
+      {SeekOrigin::Current, 0, 10, 1, "", true},
+      {SeekOrigin::Start, -3, 0, 2, "01", false},
+      {SeekOrigin::Current, 100, 10, 0, "", false},
+      {SeekOrigin::End, -4, 6, 10, "6789", true},
+      {SeekOrigin::Start, kMax, 10, 0, "", false},
+      {SeekOrigin::End, kMin, 0, 3, "012", false},
+      {SeekOrigin::Current, kMax, 10, 0, "", false},
+  };
+  for (const char* path : {"Data01/stored.bin", "Data01/packed.bin", "plain.bin"}) {
+    const int handle = assets::OpenAssetFile(path);
+    ASSERT_GT(handle, 0) << path;
+    EXPECT_EQ(assets::AssetFileSize(handle), 10) << path;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+      const Step& step = steps[i];
+      EXPECT_EQ(assets::SeekAssetFile(handle, step.offset, step.origin), step.position) << path << " step " << i;
+      EXPECT_FALSE(assets::AssetFileAtEnd(handle)) << path << " step " << i;
+      char buffer[16] = {};
+      const size_t read = assets::ReadAssetFile(handle, buffer, step.readLength);
+      EXPECT_EQ(std::string(buffer, read), step.read) << path << " step " << i;
+      EXPECT_EQ(assets::TellAssetFile(handle), step.position + static_cast<int64_t>(read)) << path << " step " << i;
+      EXPECT_EQ(assets::AssetFileAtEnd(handle), step.atEnd) << path << " step " << i;
+    }
+    EXPECT_TRUE(assets::CloseAssetFile(handle));
+  }
+}
+
+TEST_F(AssetFilesTest, UnknownHandlesDoNothing) {
+  PutFile("plain.bin", ToBytes("abc"));
+  const int closed = assets::OpenAssetFile("plain.bin");
+  ASSERT_TRUE(assets::CloseAssetFile(closed));
+  for (int handle : {closed, 0, -1, assets::kMaxOpenFiles + 1}) {
+    char buffer[4];
+    EXPECT_EQ(assets::ReadAssetFile(handle, buffer, sizeof buffer), 0u) << handle;
+    EXPECT_EQ(assets::SeekAssetFile(handle, 0, assets::SeekOrigin::Start), -1) << handle;
+    EXPECT_EQ(assets::TellAssetFile(handle), -1) << handle;
+    EXPECT_EQ(assets::AssetFileSize(handle), -1) << handle;
+    EXPECT_FALSE(assets::AssetFileAtEnd(handle)) << handle;
+    EXPECT_FALSE(assets::CloseAssetFile(handle)) << handle;
+  }
+}
+
+TEST_F(AssetFilesTest, DamagedMemberFailsToOpen) {
+  archive_test::TestArchive laidOut = archive_test::LayOutArchive(Data01Members(), 4);
+  archive_test::Put32(laidOut.bytes, laidOut.entryAt["Music.mp3"] + 36, 12);  // the stream makes 11
+  PutFile("Data01.dat", archive_test::Scrambled(laidOut.bytes, archive::DeriveKey("")));
+  PutFile("Data01/Music.mp3", ToBytes("loose"));
+  EXPECT_EQ(ReadAsset("Data01/Music.mp3"), std::nullopt);
+  EXPECT_EQ(ReadAsset("Data01/VTN_Title.bmp"), "title");
+}
+
+// ---------------------------------------------------------------- through the kit
+
+Bytes BitmapBytes(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+  Bytes bytes(4096);
+  SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_SaveBMP_RW(surface, out, 0);
+  bytes.resize(static_cast<size_t>(SDL_RWtell(out)));
+  SDL_RWclose(out);
+  SDL_FreeSurface(surface);
+  return bytes;
+}
+
+Bytes WaveBytes(int frames) {
+  Bytes bytes = ToBytes("RIFF....WAVEfmt ");
+  auto add32 = [&bytes](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto add16 = [&bytes](uint16_t v) {
+    bytes.push_back(static_cast<uint8_t>(v));
+    bytes.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  add32(16);
+  add16(1);        // PCM
+  add16(1);        // mono
+  add32(22050);    // frames per second
+  add32(44100);    // bytes per second
+  add16(2);        // bytes per frame
+  add16(16);       // bits per sample
+  bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
+  add32(static_cast<uint32_t>(frames * 2));
+  for (int i = 0; i < frames; ++i) add16(static_cast<uint16_t>(i * 97));
+  archive::Write32(bytes.data() + 4, static_cast<uint32_t>(bytes.size() - 8));
+  return bytes;
+}
+
+class KitArchiveTest : public HeadlessKitTest {
+ protected:
+  KitArchiveTest() : scratch_("kit") {}
+  void SetUp() override {
+    HeadlessKitTest::SetUp();
+    previous_ = fs::current_path();
+    fs::current_path(scratch_.path());
+    assets::ResetAssetFiles();
+  }
+  void TearDown() override {
+    assets::ResetAssetFiles();
+    fs::current_path(previous_);
+    HeadlessKitTest::TearDown();
+  }
+  const ScratchDir scratch_;
+  fs::path previous_;
+};
+
+TEST_F(KitArchiveTest, ImagesAndSoundsLoadStraightFromMembers) {
+  const Bytes picture = BitmapBytes(3, 2);
+  const Bytes sound = WaveBytes(300);
+  archive_test::WriteBinaryFile(
+      scratch_.File("Data01.dat"),
+      archive_test::BuildArchive({{"Pic.bmp", picture, archive_test::LiteralStream(picture, 0xAB)}, {"Shot.wav", sound, {}}},
+                                 4, archive::DeriveKey("tqwdrpl")));
+  EnableArchives(1);
+  SetArchiveExtension("dat");
+  SetArchiveKey("tqwdrpl");
+
+  const int image = LoadImage("Data01/Pic.bmp", 0);
+  ASSERT_GT(image, 0) << KitLastError();
+  int width = 0;
+  int height = 0;
+  GetImageSize(image, &width, &height);
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  EXPECT_GT(LoadSound("Data01/Shot.wav", 3, -1), 0) << KitLastError();
+
+  EXPECT_EQ(LoadImage("Data01/Absent.bmp", 0), -1);
+  EXPECT_STREQ(KitLastError(), assets::kMemberNotFoundText);
+}
+
+}  // namespace
