@@ -22,14 +22,15 @@ struct CompressorSettings {
 // The escape byte for data: its least frequent byte value, the lowest value on ties.
 uint8_t ChooseEscapeByte(const uint8_t* data, size_t size);
 
-// The most bytes Compress can return for size input bytes: the header, every byte as a
-// literal and one extra byte per escape-valued literal. Escape-valued bytes make up at
-// most 1/256 of the input, because the escape byte is the least frequent value.
+// The most bytes Compress returns for size input bytes: the header, every byte as a
+// literal and one more byte per escape-valued literal. Escape-valued bytes are at most
+// 1/256 of the input, because the escape byte is the least frequent value, and a match is
+// only written where it is shorter than the literals it replaces.
 size_t CompressedSizeBound(size_t size);
 
-// The compressed member (header included) for size bytes at data, which must be fewer
-// than 2^32 - CompressedSizeBound overhead so the stored size fits its 32-bit field.
-// The output is a pure function of the input and the settings.
+// The compressed member, header included. CompressedSizeBound(size) must fit in 32 bits,
+// as the header records sizes in 32-bit fields. The output depends on nothing but the
+// input and the settings.
 std::vector<uint8_t> Compress(const uint8_t* data, size_t size,
                               const CompressorSettings& settings = {});
 

@@ -1,0 +1,541 @@
+// Builds, lists and unpacks the game's data archives, and measures the compressor.
+//
+//   vortane_pack pack [--version N] [--key K | --fallback-key] [--store] [--depth N] FOLDER ARCHIVE
+//   vortane_pack list [--key K] ARCHIVE
+//   vortane_pack extract [--key K] ARCHIVE FOLDER
+//   vortane_pack bench [--depth N] [FILE...]
+//
+// pack stores FOLDER's files and subfolders (by name, in byte order, with zero times, so the
+// same folder always gives the same archive). The key string defaults to the game's own
+// (VORTANE_ARCHIVE_KEY overrides it); an empty --key "" means the key of no key string.
+// list and extract also accept archives scrambled with the fallback key. bench compresses
+// the given files, or built-in sample data, and prints sizes and speeds.
+// Exit codes: 0 done, 1 failed, 2 bad usage.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive/archive_compressor.h"
+#include "archive/archive_format.h"
+#include "archive/archive_key.h"
+#include "archive/archive_reader.h"
+#include "archive/archive_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+constexpr const char* kUsage =
+    "usage: vortane_pack pack [--version N] [--key K | --fallback-key] [--store] [--depth N] "
+    "FOLDER ARCHIVE\n"
+    "       vortane_pack list [--key K] ARCHIVE\n"
+    "       vortane_pack extract [--key K] ARCHIVE FOLDER\n"
+    "       vortane_pack bench [--depth N] [FILE...]\n";
+
+struct Arguments {
+  std::string command;
+  std::vector<std::string> positional;
+  uint16_t version = archive::kNewestVersion;
+  std::optional<std::string> keyString;
+  bool fallbackKey = false;
+  bool store = false;
+  archive::CompressorSettings compressor;
+};
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "vortane_pack: %s\n%s", message.c_str(), kUsage);
+  return kExitUsage;
+}
+
+int Failure(const std::string& message) {
+  std::fprintf(stderr, "vortane_pack: %s\n", message.c_str());
+  return kExitFailure;
+}
+
+bool ParseCount(const std::string& text, long lowest, long highest, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0' && value >= lowest && value <= highest;
+}
+
+bool OptionAllowed(const std::string& command, const std::string& option) {
+  if (option == "--key") return command == "pack" || command == "list" || command == "extract";
+  if (option == "--depth") return command == "pack" || command == "bench";
+  return command == "pack" &&
+         (option == "--version" || option == "--fallback-key" || option == "--store");
+}
+
+// Fills arguments from argv; an empty string when they are fine, else what is wrong.
+std::string ParseArguments(int argc, char** argv, Arguments& arguments) {
+  if (argc < 2) return "no command given";
+  arguments.command = argv[1];
+  const std::string& command = arguments.command;
+  if (command != "pack" && command != "list" && command != "extract" && command != "bench")
+    return "unknown command \"" + command + "\"";
+  for (int i = 2; i < argc; ++i) {
+    std::string word = argv[i];
+    if (word.size() < 2 || word.compare(0, 2, "--") != 0) {
+      arguments.positional.push_back(word);
+      continue;
+    }
+    if (!OptionAllowed(command, word)) return "unknown option " + word + " for " + command;
+    const bool takesValue = word == "--key" || word == "--version" || word == "--depth";
+    if (takesValue && i + 1 >= argc) return word + " needs a value";
+    long number = 0;
+    if (word == "--key") {
+      arguments.keyString = argv[++i];
+    } else if (word == "--version") {
+      if (!ParseCount(argv[++i], 0, archive::kNewestVersion, number))
+        return "--version takes 0 to " + std::to_string(archive::kNewestVersion);
+      arguments.version = uint16_t(number);
+    } else if (word == "--depth") {
+      if (!ParseCount(argv[++i], 1, 65536, number)) return "--depth takes 1 to 65536";
+      arguments.compressor.chainDepth = int(number);
+    } else if (word == "--fallback-key") {
+      arguments.fallbackKey = true;
+    } else if (word == "--store") {
+      arguments.store = true;
+    }
+  }
+  if (arguments.fallbackKey && arguments.keyString)
+    return "--key and --fallback-key exclude each other";
+  size_t wanted = command == "list" ? 1 : 2;
+  if (command != "bench" && arguments.positional.size() != wanted)
+    return command + " takes " + std::to_string(wanted) + (wanted == 1 ? " path" : " paths");
+  return {};
+}
+
+std::string KeyStringOf(const Arguments& arguments) {
+  return arguments.keyString ? *arguments.keyString : archive::ConfiguredKeyString();
+}
+
+double ProcessorSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+
+// ---- files ----
+
+bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(path.string().c_str(), "rb");
+  if (file == nullptr) return false;
+  bytes.clear();
+  uint8_t buffer[1 << 16];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
+}
+
+bool WriteWholeFile(const fs::path& path, const uint8_t* bytes, size_t size) {
+  std::FILE* file = std::fopen(path.string().c_str(), "wb");
+  if (file == nullptr) return false;
+  bool ok = std::fwrite(bytes, 1, size, file) == size;
+  return std::fclose(file) == 0 && ok;
+}
+
+// Writes beside the target first, so a failed write never leaves half an archive behind.
+bool ReplaceFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  fs::path partial = path;
+  partial += ".part";
+  std::error_code error;
+  if (!WriteWholeFile(partial, bytes.data(), bytes.size())) {
+    fs::remove(partial, error);
+    return false;
+  }
+  fs::rename(partial, path, error);
+  return !error;
+}
+
+// ---- pack ----
+
+// Loads folder into node: its entries sorted by name, subfolders recursively.
+bool LoadFolder(const fs::path& folder, archive::ArchiveNode& node, std::string& error) {
+  std::error_code code;
+  std::vector<fs::directory_entry> entries;
+  for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
+    entries.push_back(*it);
+  if (code) {
+    error = "cannot read folder " + folder.string() + ": " + code.message();
+    return false;
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return a.path().filename().string() < b.path().filename().string();
+  });
+  for (const fs::directory_entry& entry : entries) {
+    archive::ArchiveNode child;
+    child.name = entry.path().filename().string();
+    if (entry.is_directory(code)) {
+      child.isFolder = true;
+      if (!LoadFolder(entry.path(), child, error)) return false;
+    } else if (entry.is_regular_file(code)) {
+      if (!ReadWholeFile(entry.path(), child.content)) {
+        error = "cannot read " + entry.path().string();
+        return false;
+      }
+    } else {
+      std::fprintf(stderr, "vortane_pack: skipping %s: not a file or folder\n",
+                   entry.path().string().c_str());
+      continue;
+    }
+    node.children.push_back(std::move(child));
+  }
+  return true;
+}
+
+double Percent(uint64_t part, uint64_t whole) { return whole == 0 ? 100.0 : 100.0 * part / whole; }
+
+int Pack(const Arguments& arguments) {
+  const fs::path folder = arguments.positional[0];
+  const fs::path target = arguments.positional[1];
+  std::error_code code;
+  if (!fs::is_directory(folder, code)) return Failure(folder.string() + " is not a folder");
+  archive::ArchiveNode root;
+  root.isFolder = true;
+  std::string error;
+  if (!LoadFolder(folder, root, error)) return Failure(error);
+
+  archive::ArchiveWriteOptions options;
+  options.version = arguments.version;
+  options.compress = !arguments.store;
+  options.compressor = arguments.compressor;
+  const archive::Key key =
+      arguments.fallbackKey ? archive::FallbackKey() : archive::DeriveKey(KeyStringOf(arguments));
+  archive::ArchiveImage image;
+  const double start = ProcessorSeconds();
+  if (!archive::BuildArchiveImage(root, key, options, image)) return Failure(image.error);
+  const double seconds = ProcessorSeconds() - start;
+  if (!ReplaceFile(target, image.bytes)) return Failure("cannot write " + target.string());
+  std::printf(
+      "%s: version %u, %zu files in %zu folders, %llu bytes stored as %llu (%.1f%%), "
+      "%zu compressed, archive %zu bytes, %.2f s\n",
+      target.string().c_str(), unsigned(options.version), image.fileCount, image.folderCount,
+      static_cast<unsigned long long>(image.contentBytes),
+      static_cast<unsigned long long>(image.storedBytes),
+      Percent(image.storedBytes, image.contentBytes), image.compressedCount, image.bytes.size(),
+      seconds);
+  return 0;
+}
+
+// ---- list and extract: a walk over the directory records of an opened archive ----
+
+struct ListedEntry {
+  std::string path;  // names joined with '/'
+  bool isFolder = false;
+  archive::MemberEntry member;  // files only
+};
+
+// The table block fields, every read checked against the block's size.
+struct TableView {
+  const archive::Archive& archive;
+  size_t entrySize;
+
+  bool Fits(uint64_t offset, uint64_t length) const {
+    return offset <= archive.table.size() && length <= archive.table.size() - offset;
+  }
+  bool Read32At(uint64_t offset, uint32_t& value) const {
+    if (!Fits(offset, 4)) return false;
+    value = archive::Read32(archive.table.data() + offset);
+    return true;
+  }
+};
+
+bool ReadWrittenName(const TableView& table, uint32_t recordOffset, std::string& name) {
+  if (!table.Fits(recordOffset, 4)) return false;
+  const uint16_t units = archive::Read16(table.archive.table.data() + recordOffset);
+  uint64_t at = uint64_t(recordOffset) + 4 + 4 * uint64_t(units);
+  name.clear();
+  for (; table.Fits(at, 1); ++at) {
+    char c = char(table.archive.table[at]);
+    if (c == '\0') return true;
+    name.push_back(c);
+  }
+  return false;
+}
+
+// A written name that is safe to use as a file name when extracting.
+bool NameIsPlain(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos;
+}
+
+// Appends the entries under one directory record, folders followed by their contents.
+// visited guards against records that lead back to a folder already listed.
+bool ListDirectory(const TableView& table, uint32_t recordOffset, const std::string& prefix,
+                   std::set<uint32_t>& visited, std::vector<ListedEntry>& listed,
+                   std::string& error) {
+  const archive::ArchiveHeader& header = table.archive.header;
+  uint32_t count = 0, first = 0;
+  const uint64_t record = uint64_t(header.directoryTableOffset) + recordOffset;
+  if (!visited.insert(recordOffset).second || !table.Read32At(record + 8, count) ||
+      !table.Read32At(record + 12, first)) {
+    error = "damaged directory record at " + std::to_string(recordOffset);
+    return false;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint64_t entry = uint64_t(header.fileTableOffset) + first + uint64_t(i) * table.entrySize;
+    ListedEntry item;
+    uint32_t nameOffset = 0, attributes = 0, dataOffset = 0, size = 0;
+    uint32_t storedSize = archive::kNotCompressed;
+    std::string name;
+    if (!table.Fits(entry, table.entrySize) || !table.Read32At(entry, nameOffset) ||
+        !ReadWrittenName(table, nameOffset, name) || !NameIsPlain(name)) {
+      error = "damaged file entry in folder \"" + prefix + "\"";
+      return false;
+    }
+    table.Read32At(entry + 4, attributes);
+    table.Read32At(entry + 32, dataOffset);
+    table.Read32At(entry + 36, size);
+    if (header.version >= 2) table.Read32At(entry + 40, storedSize);
+    item.path = prefix + name;
+    item.isFolder = (attributes & archive::kDirectoryAttribute) != 0;
+    if (!item.isFolder) {
+      item.member.storedOffset = uint64_t(header.dataOffset) + dataOffset;
+      item.member.size = size;
+      item.member.compressed = storedSize != archive::kNotCompressed;
+      item.member.storedSize = item.member.compressed ? storedSize : size;
+    }
+    listed.push_back(item);
+    if (item.isFolder && !ListDirectory(table, dataOffset, item.path + "/", visited, listed, error))
+      return false;
+  }
+  return true;
+}
+
+bool OpenAndList(const Arguments& arguments, const std::string& path, archive::Archive& opened,
+                 std::vector<ListedEntry>& listed, std::string& error) {
+  std::error_code code;
+  if (!fs::is_regular_file(path, code)) {
+    error = "cannot open " + path;
+    return false;
+  }
+  if (!archive::OpenArchive(path, archive::DeriveKey(KeyStringOf(arguments)), opened)) {
+    error = path + " is not a data archive readable with this key or the fallback key";
+    return false;
+  }
+  const size_t entrySize =
+      opened.header.version >= 2 ? archive::kFileEntrySizeV2up : archive::kFileEntrySizeV0V1;
+  std::set<uint32_t> visited;
+  return ListDirectory(TableView{opened, entrySize}, 0, "", visited, listed, error);
+}
+
+int List(const Arguments& arguments) {
+  archive::Archive opened;
+  std::vector<ListedEntry> listed;
+  std::string error;
+  if (!OpenAndList(arguments, arguments.positional[0], opened, listed, error))
+    return Failure(error);
+  const bool fallback = opened.key == archive::FallbackKey();
+  std::printf("version %u, code page %u, %s key\n", unsigned(opened.header.version),
+              unsigned(opened.header.codePage), fallback ? "fallback" : "given");
+  std::printf("%12s %12s  %s\n", "size", "stored", "name");
+  uint64_t totalSize = 0, totalStored = 0;
+  size_t files = 0;
+  for (const ListedEntry& item : listed) {
+    if (item.isFolder) {
+      std::printf("%12s %12s  %s/\n", "", "", item.path.c_str());
+      continue;
+    }
+    std::printf("%12u %12u%s %s\n", item.member.size, item.member.storedSize,
+                item.member.compressed ? "*" : " ", item.path.c_str());
+    ++files;
+    totalSize += item.member.size;
+    totalStored += item.member.storedSize;
+  }
+  std::printf("%zu files, %llu bytes stored as %llu (%.1f%%); * compressed\n", files,
+              static_cast<unsigned long long>(totalSize),
+              static_cast<unsigned long long>(totalStored), Percent(totalStored, totalSize));
+  return 0;
+}
+
+bool LoadMember(const archive::Archive& opened, const archive::MemberEntry& member,
+                std::vector<uint8_t>& content) {
+  // Checked before the buffer is made, so a damaged size cannot ask for gigabytes.
+  if (member.storedOffset > opened.fileSize ||
+      member.storedSize > opened.fileSize - member.storedOffset)
+    return false;
+  if (member.compressed) return archive::LoadCompressedMember(opened, member, content);
+  content.assign(member.size, 0);
+  return archive::ReadStoredMember(opened, member, 0, content.data(), content.size()) ==
+         content.size();
+}
+
+int Extract(const Arguments& arguments) {
+  archive::Archive opened;
+  std::vector<ListedEntry> listed;
+  std::string error;
+  if (!OpenAndList(arguments, arguments.positional[0], opened, listed, error))
+    return Failure(error);
+  const fs::path target = arguments.positional[1];
+  std::error_code code;
+  fs::create_directories(target, code);
+  if (code) return Failure("cannot create " + target.string() + ": " + code.message());
+  std::vector<uint8_t> content;
+  for (const ListedEntry& item : listed) {
+    const fs::path path = target / item.path;
+    if (item.isFolder) {
+      fs::create_directories(path, code);
+      if (code) return Failure("cannot create " + path.string() + ": " + code.message());
+      continue;
+    }
+    if (!LoadMember(opened, item.member, content)) return Failure("damaged member " + item.path);
+    if (!WriteWholeFile(path, content.data(), content.size()))
+      return Failure("cannot write " + path.string());
+  }
+  std::printf("%zu entries extracted into %s\n", listed.size(), target.string().c_str());
+  return 0;
+}
+
+// ---- bench ----
+
+struct Sample {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+// A fixed-seed generator, so the sample data is the same on every run.
+struct Random {
+  uint64_t state;
+  uint32_t Next() {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return uint32_t(state >> 33);
+  }
+};
+
+constexpr size_t kSampleSize = 1 << 20;
+
+std::vector<uint8_t> MakeText() {
+  const char* words[] = {"the ",  "ship ",  "fires ", "a ",     "beam ",  "at ",      "enemy ",
+                         "boss ", "stage ", "clear ", "score ", "blade ", "barrier ", "bullet ",
+                         "and ",  "slash ", "of ",    "to ",    "life ",  "\n"};
+  Random random{7};
+  std::vector<uint8_t> text;
+  while (text.size() < kSampleSize) {
+    const char* word = words[random.Next() % std::size(words)];
+    text.insert(text.end(), word, word + std::char_traits<char>::length(word));
+  }
+  text.resize(kSampleSize);
+  return text;
+}
+
+// 24-bit pixels: a checkered tile background with shaded discs, as a sprite sheet has.
+std::vector<uint8_t> MakeSpriteSheet() {
+  constexpr int kWidth = 512;
+  const int height = int(kSampleSize / 3 / kWidth);
+  std::vector<uint8_t> pixels(size_t(kWidth) * height * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      uint8_t* p = &pixels[(size_t(y) * kWidth + x) * 3];
+      const int shade = ((x / 16 + y / 16) % 2) * 40 + 20;
+      p[0] = uint8_t(shade), p[1] = uint8_t(shade / 2), p[2] = uint8_t(shade / 3);
+    }
+  Random random{11};
+  for (int disc = 0; disc < 80; ++disc) {
+    const int cx = int(random.Next() % kWidth), cy = int(random.Next() % height);
+    const int radius = 4 + int(random.Next() % 24);
+    const uint32_t colour = random.Next();
+    for (int y = std::max(0, cy - radius); y < std::min(height, cy + radius); ++y)
+      for (int x = std::max(0, cx - radius); x < std::min(kWidth, cx + radius); ++x) {
+        const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        if (d2 >= radius * radius) continue;
+        uint8_t* p = &pixels[(size_t(y) * kWidth + x) * 3];
+        const int light = 255 - 128 * d2 / (radius * radius);
+        for (int c = 0; c < 3; ++c) p[c] = uint8_t(((colour >> (8 * c)) & 0xFF) * light / 255);
+      }
+  }
+  return pixels;
+}
+
+// 16-bit samples of a falling tone with noise, as an explosion effect has.
+std::vector<uint8_t> MakeSound() {
+  Random random{3};
+  std::vector<uint8_t> samples;
+  int phase = 0;
+  for (size_t i = 0; samples.size() < kSampleSize; ++i) {
+    const int amplitude = int(12000 - (i % 22050) * 12000 / 22050);
+    phase = (phase + 40 + int(i % 22050) / 1000) & 1023;
+    const int tone = (phase < 512 ? phase - 256 : 768 - phase) * amplitude / 256;
+    const int noise = int(random.Next() % 2001) - 1000;
+    const auto value = int16_t(std::clamp(tone + noise * amplitude / 12000, -32768, 32767));
+    samples.push_back(uint8_t(value));
+    samples.push_back(uint8_t(uint16_t(value) >> 8));
+  }
+  return samples;
+}
+
+std::vector<uint8_t> MakeNoise() {
+  Random random{5};
+  std::vector<uint8_t> bytes(kSampleSize);
+  for (uint8_t& b : bytes) b = uint8_t(random.Next() >> 8);
+  return bytes;
+}
+
+std::vector<Sample> BuiltInSamples() {
+  return {{"text", MakeText()},
+          {"sprite sheet", MakeSpriteSheet()},
+          {"sound", MakeSound()},
+          {"random", MakeNoise()},
+          {"zeros", std::vector<uint8_t>(kSampleSize, 0)}};
+}
+
+double MegabytesPerSecond(size_t bytes, double seconds) {
+  return seconds > 0 ? bytes / 1e6 / seconds : 0.0;
+}
+
+// Compresses and decompresses a sample, checks the round trip and prints the figures.
+bool BenchSample(const Sample& sample, const archive::CompressorSettings& settings) {
+  double start = ProcessorSeconds();
+  std::vector<uint8_t> packed =
+      archive::Compress(sample.bytes.data(), sample.bytes.size(), settings);
+  const double packSeconds = ProcessorSeconds() - start;
+  std::vector<uint8_t> unpacked;
+  start = ProcessorSeconds();
+  const bool ok = archive::Decompress(packed.data(), packed.size(), unpacked);
+  const double unpackSeconds = ProcessorSeconds() - start;
+  std::printf("%-24s %10zu -> %10zu  %6.1f%%  pack %7.1f MB/s  unpack %7.1f MB/s%s\n",
+              sample.name.c_str(), sample.bytes.size(), packed.size(),
+              Percent(packed.size(), sample.bytes.size()),
+              MegabytesPerSecond(sample.bytes.size(), packSeconds),
+              MegabytesPerSecond(sample.bytes.size(), unpackSeconds),
+              ok && unpacked == sample.bytes ? "" : "  ROUND TRIP FAILED");
+  return ok && unpacked == sample.bytes;
+}
+
+int Bench(const Arguments& arguments) {
+  std::vector<Sample> samples;
+  for (const std::string& path : arguments.positional) {
+    Sample sample{fs::path(path).filename().string(), {}};
+    if (!ReadWholeFile(path, sample.bytes)) return Failure("cannot read " + path);
+    samples.push_back(std::move(sample));
+  }
+  if (samples.empty()) samples = BuiltInSamples();
+  std::printf("chain depth %d, processor time\n", arguments.compressor.chainDepth);
+  bool allOk = true;
+  for (const Sample& sample : samples) allOk = BenchSample(sample, arguments.compressor) && allOk;
+  return allOk ? 0 : kExitFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "help")) {
+    std::printf("%s", kUsage);
+    return 0;
+  }
+  Arguments arguments;
+  const std::string problem = ParseArguments(argc, argv, arguments);
+  if (!problem.empty()) return UsageError(problem);
+  if (arguments.command == "pack") return Pack(arguments);
+  if (arguments.command == "list") return List(arguments);
+  if (arguments.command == "extract") return Extract(arguments);
+  return Bench(arguments);
+}
