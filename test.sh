@@ -25,7 +25,7 @@ status=0
 build_tree build
 (cd build && ctest --output-on-failure -j 2) || status=1
 
-build_tree build-sanitize -DVORTANE_SANITIZE=ON
+build_tree build-sanitize -DVORTANE_SANITIZE=ON -DVORTANE_CONTENT=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j 2) || status=1
 
 exit $status

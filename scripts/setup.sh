@@ -4,9 +4,9 @@
 VORTANE_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev zlib1g-dev fonts-noto-cjk
+  libfontconfig-dev zlib1g-dev libmp3lame-dev fonts-noto-cjk
 )
-VORTANE_TEST_PACKAGES=(googletest libgtest-dev xvfb xauth)
+VORTANE_TEST_PACKAGES=(googletest libgtest-dev xvfb xauth clang libclang-rt-14-dev)
 
 missing_packages() {
   local package
