@@ -1,0 +1,150 @@
+// Enemy bullets, each centred in its 32x32 cell: orbs of three colours, needle, arrowhead
+// and dart for the kinds drawn turned along their heading (they point up; the game turns
+// them by heading + 90 degrees), three heavy kinds and a spinning star in four cells.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "tools/spritegen/art.h"
+#include "tools/spritegen/shading.h"
+#include "tools/spritegen/shapes.h"
+
+namespace spritegen {
+
+namespace {
+
+constexpr Point kCentre{16.0f, 16.0f};
+
+struct BulletColours {
+  Rgb deep;  // the dark glowing rim
+  Rgb body;  // the saturated body
+};
+
+constexpr BulletColours kRed{{150, 0, 45}, {255, 55, 95}};
+constexpr BulletColours kBlue{{20, 40, 175}, {70, 155, 255}};
+constexpr BulletColours kAmber{{165, 65, 0}, {255, 185, 45}};
+constexpr BulletColours kCyan{{0, 85, 170}, {80, 220, 255}};
+constexpr BulletColours kMagenta{{130, 0, 120}, {255, 80, 230}};
+constexpr BulletColours kOrange{{165, 40, 0}, {255, 135, 35}};
+constexpr BulletColours kViolet{{75, 20, 170}, {175, 110, 255}};
+constexpr BulletColours kCrimson{{125, 0, 20}, {255, 40, 60}};
+constexpr BulletColours kIce{{30, 85, 190}, {150, 220, 255}};
+constexpr BulletColours kPink{{165, 20, 105}, {255, 120, 205}};
+
+Ramp GlowRamp(const BulletColours& colours) {
+  return {{0.0f, colours.deep},
+          {0.3f, colours.body},
+          {0.7f, content::Mix(colours.body, Rgb{255, 255, 255}, 0.6f)},
+          {1.0f, Rgb{255, 255, 255}}};
+}
+
+Rgb EdgeOf(const BulletColours& colours) { return content::Mix(Rgb{10, 10, 20}, colours.deep, 0.35f); }
+
+void PaintGlowing(Canvas& cell, const Mask& shape, const BulletColours& colours, float depth) {
+  OutlineWith(cell, shape, EdgeOf(colours));
+  PaintEnergy(cell, shape, GlowRamp(colours), depth);
+}
+
+void Gleam(Canvas& cell, Point centre, float radius) {
+  Mask gleam = MaskFor(cell);
+  AddCircle(gleam, centre, radius);
+  content::PaintMask(cell, 0, 0, gleam, Rgb{255, 255, 255});
+}
+
+void PaintOrb(Canvas& cell, float radius, const BulletColours& colours) {
+  Mask orb = MaskFor(cell);
+  AddCircle(orb, kCentre, radius);
+  PaintGlowing(cell, orb, colours, radius * 0.9f);
+  Gleam(cell, {kCentre.x - radius * 0.38f, kCentre.y - radius * 0.38f}, std::max(0.8f, radius * 0.2f));
+}
+
+void PaintPointed(Canvas& cell, const std::vector<Point>& outline, const BulletColours& colours, float depth) {
+  Mask shape = MaskFor(cell);
+  content::AddPolygon(shape, outline);
+  PaintGlowing(cell, shape, colours, depth);
+}
+
+}  // namespace
+
+Canvas PaintRoundBullet(int frame, int width, int height) {
+  Canvas cell = content::MakeCanvas(width, height);
+  switch (frame) {
+    case 0:
+      PaintOrb(cell, 5.5f, kRed);
+      break;
+    case 1:
+      PaintOrb(cell, 5.5f, kBlue);
+      break;
+    default:
+      PaintOrb(cell, 4.2f, kAmber);
+      break;
+  }
+  return cell;
+}
+
+Canvas PaintPointedBullet(int frame, int width, int height) {
+  Canvas cell = content::MakeCanvas(width, height);
+  switch (frame) {
+    case 0:  // a long needle
+      PaintPointed(cell,
+                   {{16.0f, 2.0f}, {18.8f, 11.0f}, {18.8f, 22.0f}, {16.0f, 30.0f}, {13.2f, 22.0f}, {13.2f, 11.0f}},
+                   kCyan, 2.4f);
+      break;
+    case 1:  // an arrowhead
+      PaintPointed(cell, {{16.0f, 4.0f}, {23.5f, 22.0f}, {16.0f, 17.5f}, {8.5f, 22.0f}}, kMagenta, 2.2f);
+      PaintPointed(cell, {{16.0f, 15.0f}, {19.0f, 24.0f}, {16.0f, 27.0f}, {13.0f, 24.0f}}, kMagenta, 1.5f);
+      break;
+    default:  // a dart
+      PaintPointed(cell,
+                   {{16.0f, 5.0f}, {19.8f, 13.5f}, {19.3f, 22.0f}, {16.0f, 26.0f}, {12.7f, 22.0f}, {12.2f, 13.5f}},
+                   kOrange, 3.0f);
+      break;
+  }
+  return cell;
+}
+
+Canvas PaintHeavyBullet(int frame, int width, int height) {
+  Canvas cell = content::MakeCanvas(width, height);
+  switch (frame) {
+    case 0:
+      PaintOrb(cell, 8.5f, kViolet);
+      break;
+    case 1: {  // a heavy orb with a dark band inside its rim
+      PaintOrb(cell, 9.5f, kCrimson);
+      Mask band = MaskFor(cell);
+      AddRing(band, kCentre, 6.4f, 5.2f);
+      Darken(cell, band, 0.45f);
+      Gleam(cell, {kCentre.x - 3.6f, kCentre.y - 3.6f}, 1.6f);
+      break;
+    }
+    default: {  // a hollow ring
+      Mask ring = MaskFor(cell);
+      AddRing(ring, kCentre, 7.6f, 3.4f);
+      OutlineWith(cell, ring, EdgeOf(kIce));
+      content::PaintMask(cell, 0, 0, ring, [](int x, int y) {
+        const float across =
+            std::clamp((std::hypot(x + 0.5f - kCentre.x, y + 0.5f - kCentre.y) - 3.4f) / 4.2f, 0.0f, 1.0f);
+        const float middle = 1.0f - std::fabs(across - 0.5f) * 2.0f;
+        return Sample(GlowRamp(kIce), middle);
+      });
+      break;
+    }
+  }
+  return cell;
+}
+
+Canvas PaintSpinningBullet(int frame, int width, int height) {
+  Canvas cell = content::MakeCanvas(width, height);
+  constexpr float kCoreRadius[] = {3.4f, 4.0f, 3.4f, 2.8f};
+  const float turn = 22.5f * (frame % 4);
+  Mask star = MaskFor(cell);
+  content::AddPolygon(star, Star(kCentre, 10.0f, 3.2f, 4, turn - 90.0f));
+  content::AddPolygon(star, Star(kCentre, 6.0f, 3.0f, 4, turn - 45.0f));
+  PaintGlowing(cell, star, kPink, 3.2f);
+  Mask core = MaskFor(cell);
+  AddCircle(core, kCentre, kCoreRadius[frame % 4]);
+  content::PaintMask(cell, 0, 0, core, Rgb{255, 250, 255});
+  return cell;
+}
+
+}  // namespace spritegen
