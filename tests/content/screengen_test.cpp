@@ -1,0 +1,293 @@
+// The screen generator: title, HUD frame and pieces, menu font, portraits and select
+// screen as 24-bit BMPs exactly as large as their cells, the frame open exactly over the
+// play field, font glyphs that fit the 13-pixel pen, no green-tinted edges, and the same
+// bytes from every run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/image_table.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kGenerator = std::string(VORTANE_TOOLS_DIR) + "/vortane_screengen";
+
+constexpr int kScreenSheets[] = {image_table::kTitle,      image_table::kMainFrame, image_table::kSystem,
+                                 image_table::kStand1,     image_table::kStand2,    image_table::kStrings,
+                                 image_table::kWeaponStand};
+
+struct Rgb {
+  uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+constexpr Rgb kKey{0, 255, 0};
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+  Rgb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool Opaque(int x, int y) const { return !(At(x, y) == kKey); }
+};
+
+struct Box {
+  int x, y, width, height;
+};
+
+uint32_t Little32(const std::string& bytes, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+}
+
+// An uncompressed, bottom-up 24-bit BMP; width 0 for anything else.
+Bitmap DecodeBmp(const std::string& bytes) {
+  Bitmap bitmap;
+  if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return bitmap;
+  const size_t offset = Little32(bytes, 10);
+  const int width = static_cast<int>(Little32(bytes, 18));
+  const int height = static_cast<int>(Little32(bytes, 22));
+  const int bits = static_cast<uint8_t>(bytes[28]);
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  if (bits != 24 || Little32(bytes, 30) != 0 || width <= 0 || height <= 0 || bytes.size() < offset + stride * height) {
+    return bitmap;
+  }
+  bitmap.width = width;
+  bitmap.height = height;
+  for (int y = 0; y < height; ++y) {
+    const char* row = bytes.data() + offset + stride * (height - 1 - y);
+    for (int x = 0; x < width; ++x) {
+      bitmap.pixels.push_back({static_cast<uint8_t>(row[3 * x + 2]), static_cast<uint8_t>(row[3 * x + 1]),
+                               static_cast<uint8_t>(row[3 * x])});
+    }
+  }
+  return bitmap;
+}
+
+std::string FileNameOf(int sheet) {
+  for (const auto& entry : image_table::kSheets) {
+    if (entry.number != sheet) continue;
+    const std::string path = entry.path;
+    return path.substr(path.find_last_of('/') + 1);
+  }
+  return {};
+}
+
+std::vector<Box> CellsOf(int sheet) {
+  std::vector<Box> cells;
+  for (const auto& cut : image_table::kCuts) {
+    if (cut.sheet != sheet) continue;
+    for (int n = cut.first; n <= cut.last; ++n)
+      cells.push_back({cut.x + (n - cut.first) * cut.width, cut.y, cut.width, cut.height});
+  }
+  return cells;
+}
+
+Box CellOf(int image) {
+  for (const auto& cut : image_table::kCuts) {
+    if (image >= cut.first && image <= cut.last)
+      return {cut.x + (image - cut.first) * cut.width, cut.y, cut.width, cut.height};
+  }
+  return {0, 0, 0, 0};
+}
+
+struct GeneratorRun {
+  std::unique_ptr<ScratchDir> folder;
+  int exitCode = -1;
+};
+
+GeneratorRun RunGenerator(const std::string& name) {
+  GeneratorRun run;
+  run.folder = std::make_unique<ScratchDir>(name);
+  run.exitCode = std::system(("'" + kGenerator + "' '" + run.folder->path().string() + "' >/dev/null 2>&1").c_str());
+  return run;
+}
+
+// One run serves every check; the determinism test adds the second.
+const GeneratorRun& FirstRun() {
+  static const GeneratorRun run = RunGenerator("screens");
+  return run;
+}
+
+Bitmap LoadSheet(int sheet) { return DecodeBmp(ReadFile(FirstRun().folder->File(FileNameOf(sheet)))); }
+
+Bitmap LoadSheetOfImage(int image) {
+  for (const auto& cut : image_table::kCuts) {
+    if (image >= cut.first && image <= cut.last) return LoadSheet(cut.sheet);
+  }
+  return {};
+}
+
+// The columns of a cell that hold opaque pixels, as [first, last]; first > last when none.
+std::pair<int, int> OpaqueColumns(const Bitmap& sheet, Box cell) {
+  int first = cell.width, last = -1;
+  for (int y = cell.y; y < cell.y + cell.height; ++y) {
+    for (int x = 0; x < cell.width; ++x) {
+      if (!sheet.Opaque(cell.x + x, y)) continue;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  return {first, last};
+}
+
+std::vector<Rgb> CellPixels(const Bitmap& sheet, Box cell) {
+  std::vector<Rgb> pixels;
+  for (int y = cell.y; y < cell.y + cell.height; ++y) {
+    for (int x = cell.x; x < cell.x + cell.width; ++x) pixels.push_back(sheet.At(x, y));
+  }
+  return pixels;
+}
+
+bool IsGreenish(Rgb p) { return !(p == kKey) && p.g >= 120 && p.g > p.r + 60 && p.g > p.b + 60; }
+
+TEST(ScreengenTest, WritesEverySheetAsA24BitBmpJustLargeEnoughForItsCells) {
+  ASSERT_EQ(FirstRun().exitCode, 0);
+  for (const int sheet : kScreenSheets) {
+    const Bitmap bitmap = LoadSheet(sheet);
+    ASSERT_GT(bitmap.width, 0) << FileNameOf(sheet) << " is missing or not a 24-bit BMP";
+    int width = 0, height = 0;
+    for (const Box& cell : CellsOf(sheet)) {
+      width = std::max(width, cell.x + cell.width);
+      height = std::max(height, cell.y + cell.height);
+    }
+    EXPECT_EQ(bitmap.width, width) << FileNameOf(sheet);
+    EXPECT_EQ(bitmap.height, height) << FileNameOf(sheet);
+  }
+}
+
+TEST(ScreengenTest, EveryCellHasArt) {
+  for (const int sheet : kScreenSheets) {
+    const Bitmap bitmap = LoadSheet(sheet);
+    ASSERT_GT(bitmap.width, 0) << FileNameOf(sheet);
+    for (const Box& cell : CellsOf(sheet)) {
+      const auto [first, last] = OpaqueColumns(bitmap, cell);
+      EXPECT_LE(first, last) << FileNameOf(sheet) << " has an empty cell at " << cell.x << "," << cell.y;
+    }
+  }
+}
+
+TEST(ScreengenTest, TheFrameIsOpenExactlyOverThePlayField) {
+  const Bitmap frame = LoadSheet(image_table::kMainFrame);
+  ASSERT_EQ(frame.width, 640);
+  ASSERT_EQ(frame.height, 480);
+  int wrong = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const bool field = x >= 32 && x < 416 && y >= 16 && y < 464;
+      if (field == frame.Opaque(x, y)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(ScreengenTest, TheFullScreensAreOpaque) {
+  for (const int image : {1, 151}) {
+    const Bitmap sheet = LoadSheetOfImage(image);
+    ASSERT_GT(sheet.width, 0);
+    const std::vector<Rgb> pixels = CellPixels(sheet, CellOf(image));
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kKey), 0) << "image " << image;
+  }
+}
+
+// Pieces drawn side by side at a fixed pitch must keep within it, so that neighbours
+// never overlap: menu glyphs 13 apart, HUD digits and life icons 12 apart.
+struct Pitch {
+  int first;
+  int last;
+  int columns;
+};
+constexpr Pitch kPitches[] = {{201, 226, 13}, {230, 239, 13}, {10, 19, 12}, {25, 25, 12}};
+
+TEST(ScreengenTest, RowPiecesKeepWithinTheirPitch) {
+  for (const Pitch& pitch : kPitches) {
+    const Bitmap sheet = LoadSheetOfImage(pitch.first);
+    ASSERT_GT(sheet.width, 0);
+    for (int image = pitch.first; image <= pitch.last; ++image) {
+      const auto [first, last] = OpaqueColumns(sheet, CellOf(image));
+      EXPECT_LE(first, last) << "image " << image << " is empty";
+      EXPECT_LT(last - first, pitch.columns) << "image " << image << " is wider than its pitch";
+    }
+  }
+}
+
+TEST(ScreengenTest, FontGlyphsLeaveTheCellRimTransparentAndDifferFromEachOther) {
+  const Bitmap font = LoadSheet(image_table::kStrings);
+  ASSERT_GT(font.width, 0);
+  std::vector<std::vector<Rgb>> glyphs;
+  for (const int range : {201, 230}) {
+    for (int image = range; image < range + (range == 201 ? 26 : 10); ++image) {
+      const Box cell = CellOf(image);
+      for (int i = 0; i < cell.width; ++i) {
+        EXPECT_FALSE(font.Opaque(cell.x + i, cell.y)) << "image " << image << " touches its top";
+        EXPECT_FALSE(font.Opaque(cell.x + i, cell.y + cell.height - 1)) << "image " << image << " touches its foot";
+      }
+      for (int i = 0; i < cell.height; ++i) {
+        EXPECT_FALSE(font.Opaque(cell.x, cell.y + i)) << "image " << image << " touches its left edge";
+        EXPECT_FALSE(font.Opaque(cell.x + cell.width - 1, cell.y + i))
+            << "image " << image << " touches its right edge";
+      }
+      glyphs.push_back(CellPixels(font, cell));
+    }
+  }
+  for (size_t a = 0; a < glyphs.size(); ++a) {
+    for (size_t b = a + 1; b < glyphs.size(); ++b)
+      EXPECT_FALSE(glyphs[a] == glyphs[b]) << "glyphs " << a << " and " << b;
+  }
+}
+
+// The game stretches a gauge fill over the bar's length, so every column must match.
+TEST(ScreengenTest, GaugeFillsAreTheSameInEveryColumn) {
+  const Bitmap system = LoadSheet(image_table::kSystem);
+  ASSERT_GT(system.width, 0);
+  for (const int image : {4, 5, 8}) {
+    const Box cell = CellOf(image);
+    for (int y = cell.y; y < cell.y + cell.height; ++y) {
+      for (int x = cell.x + 1; x < cell.x + cell.width; ++x) {
+        ASSERT_TRUE(system.At(x, y) == system.At(cell.x, y)) << "image " << image << " row " << y - cell.y;
+      }
+    }
+  }
+}
+
+TEST(ScreengenTest, NothingNextToTheKeyIsTintedGreen) {
+  for (const int sheet : kScreenSheets) {
+    const Bitmap bitmap = LoadSheet(sheet);
+    ASSERT_GT(bitmap.width, 0) << FileNameOf(sheet);
+    int fringe = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+      for (int x = 0; x < bitmap.width; ++x) {
+        if (!IsGreenish(bitmap.At(x, y))) continue;
+        const bool nextToKey = (x > 0 && !bitmap.Opaque(x - 1, y)) || (y > 0 && !bitmap.Opaque(x, y - 1)) ||
+                               (x + 1 < bitmap.width && !bitmap.Opaque(x + 1, y)) ||
+                               (y + 1 < bitmap.height && !bitmap.Opaque(x, y + 1));
+        if (nextToKey) ++fringe;
+      }
+    }
+    EXPECT_EQ(fringe, 0) << FileNameOf(sheet);
+  }
+}
+
+TEST(ScreengenTest, TwoRunsWriteTheSameBytes) {
+  ASSERT_EQ(FirstRun().exitCode, 0);
+  const GeneratorRun second = RunGenerator("again");
+  ASSERT_EQ(second.exitCode, 0);
+  for (const int sheet : kScreenSheets) {
+    const std::string first = ReadFile(FirstRun().folder->File(FileNameOf(sheet)));
+    EXPECT_FALSE(first.empty()) << FileNameOf(sheet);
+    EXPECT_TRUE(first == ReadFile(second.folder->File(FileNameOf(sheet)))) << FileNameOf(sheet) << " differs";
+  }
+}
+
+TEST(ScreengenTest, RefusesToRunWithoutAnOutputFolder) {
+  EXPECT_NE(std::system(("'" + kGenerator + "' >/dev/null 2>&1").c_str()), 0);
+}
+
+}  // namespace

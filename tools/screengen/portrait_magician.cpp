@@ -1,0 +1,186 @@
+// 102: the magician, long silver hair under a gold circlet with a violet stone, a robe
+// with a tall flared collar and an indigo mantle; calm violet eyes. Stands on the right.
+#include "tools/screengen/portraits.h"
+#include "tools/screengen/ui_palette.h"
+
+namespace screens {
+
+namespace {
+
+using namespace palette;
+
+const HeadScale kHead{{84, 146}, 1.1f};
+
+const Material kSkin{.base = {248, 228, 220},
+                     .shadow = {208, 160, 168},
+                     .highlight = {255, 244, 240},
+                     .softness = 7,
+                     .relief = 11.0f,
+                     .ink = 0.5f};
+const Material kHair{.base = {214, 214, 236},
+                     .shadow = {140, 136, 182},
+                     .highlight = {255, 255, 255},
+                     .softness = 5,
+                     .relief = 5.0f,
+                     .ink = 0.7f,
+                     .strands = 0.22f,
+                     .sheen = 0.8f,
+                     .sheenY = 50.0f};
+const Material kRobe{
+    .base = {104, 58, 156}, .shadow = {52, 26, 92}, .highlight = {160, 110, 214}, .softness = 8, .relief = 7.0f};
+const Material kMantle{
+    .base = {38, 44, 92}, .shadow = {18, 18, 48}, .highlight = {80, 96, 160}, .softness = 9, .relief = 7.0f};
+const Material kGold{.base = {230, 180, 70},
+                     .shadow = {150, 96, 30},
+                     .highlight = {255, 240, 170},
+                     .softness = 2,
+                     .relief = 5.0f,
+                     .ink = 0.6f};
+const Material kGem{.base = {190, 100, 255},
+                    .shadow = {90, 30, 160},
+                    .highlight = {250, 220, 255},
+                    .softness = 3,
+                    .relief = 8.0f,
+                    .ink = 0.5f};
+
+Mask LongHairBehind() {
+  Mask hair = EllipseMask(80, 66, 44, 42);
+  content::AddPolygon(hair,
+                      {{70, 28},   {100, 27},  {122, 42},  {129, 70},  {125, 102}, {131, 140}, {139, 190}, {141, 238},
+                       {128, 264}, {112, 250}, {110, 200}, {100, 160}, {60, 160},  {48, 200},  {40, 250},  {24, 264},
+                       {17, 238},  {23, 190},  {30, 140},  {33, 100},  {33, 60},   {47, 37}});
+  return hair;
+}
+
+Mask Robe() {
+  return PolygonMask({{6, 288},
+                      {10, 206},
+                      {20, 180},
+                      {42, 166},
+                      {64, 158},
+                      {104, 156},
+                      {128, 164},
+                      {144, 180},
+                      {152, 206},
+                      {154, 288}});
+}
+
+Mask Mantle() {
+  Mask near = PolygonMask({{2, 288}, {4, 210}, {14, 180}, {40, 162}, {66, 156}, {78, 182}, {62, 214}, {44, 288}});
+  content::AddPolygon(near,
+                      {{156, 288}, {155, 210}, {146, 182}, {126, 164}, {106, 158}, {98, 182}, {114, 214}, {124, 288}});
+  return near;
+}
+
+Mask FlaredCollar() {
+  Mask collar = PolygonMask({{52, 164}, {30, 120}, {38, 114}, {60, 140}, {76, 152}});
+  content::AddPolygon(collar, {{104, 160}, {128, 112}, {136, 118}, {120, 152}, {110, 166}});
+  return collar;
+}
+
+Mask SideLocks() {
+  Mask locks = PolygonMask(
+      {{42, 62}, {52, 50}, {58, 82}, {56, 122}, {62, 162}, {58, 204}, {46, 220}, {42, 184}, {39, 132}, {37, 92}});
+  content::AddPolygon(locks, {{108, 60}, {117, 70}, {119, 110}, {124, 150}, {116, 172}, {111, 132}, {109, 96}});
+  return locks;
+}
+
+Mask Bangs() {
+  Mask bangs = PolygonMask({{42, 70},
+                            {46, 50},
+                            {60, 36},
+                            {80, 28},
+                            {102, 31},
+                            {118, 46},
+                            {122, 72},
+                            {113, 64},
+                            {109, 82},
+                            {101, 62},
+                            {92, 78},
+                            {86, 56},
+                            {72, 72},
+                            {64, 58},
+                            {54, 76}});
+  content::AddEllipse(bangs, 82, 50, 38, 24);
+  content::CutPolygon(bangs, {{40, 62}, {124, 58}, {124, 100}, {40, 100}});
+  content::AddPolygon(bangs, {{42, 70},
+                              {46, 58},
+                              {122, 56},
+                              {122, 72},
+                              {113, 64},
+                              {109, 82},
+                              {101, 62},
+                              {92, 78},
+                              {86, 56},
+                              {72, 72},
+                              {64, 58},
+                              {54, 76}});
+  return bangs;
+}
+
+void PaintCirclet(Portrait& portrait) {
+  Mask band = content::MakeMask(kPortraitWidth, kPortraitHeight);
+  AddThickPolyline(band, {{44, 66}, {64, 58}, {88, 55}, {110, 57}, {120, 62}}, 3.0f);
+  PaintLayer(portrait, band, kGold);
+  Mask setting = PolygonMask({{90, 50}, {97, 57}, {90, 66}, {83, 57}});
+  PaintLayer(portrait, setting, kGold);
+  const Mask stone = PolygonMask({{90, 53}, {94, 57.5f}, {90, 63}, {86, 57.5f}});
+  PaintLayer(portrait, stone, kGem);
+  AddGlow(portrait.canvas, 90, 57, 10, Rgb{200, 120, 255}, 0.45f);
+}
+
+void PaintRobeTrim(Portrait& portrait, const Mask& robe, const Mask& mantle) {
+  // Gold piping along the mantle's inner edges and a jewelled clasp joining them.
+  LineInMask(portrait, mantle, {66, 157}, {78, 182}, kGold.base, 1.0f, 3.0f);
+  LineInMask(portrait, mantle, {78, 182}, {62, 214}, kGold.base, 1.0f, 3.0f);
+  LineInMask(portrait, mantle, {62, 214}, {44, 288}, kGold.base, 1.0f, 3.0f);
+  LineInMask(portrait, mantle, {106, 158}, {98, 182}, kGold.base, 1.0f, 3.0f);
+  LineInMask(portrait, mantle, {98, 182}, {114, 214}, kGold.base, 1.0f, 3.0f);
+  LineInMask(portrait, mantle, {114, 214}, {124, 288}, kGold.base, 1.0f, 3.0f);
+  LineInMask(portrait, robe, {60, 236}, {112, 236}, kGold.base, 0.9f, 2.0f);
+  LineInMask(portrait, robe, {60, 242}, {112, 242}, kGold.shadow, 0.9f, 1.5f);
+  PaintLayer(portrait, PolygonMask({{86, 232}, {91, 239}, {86, 246}, {81, 239}}), kGem);
+  PaintLayer(portrait, EllipseMask(88, 186, 11, 10), kGold);
+  PaintLayer(portrait, EllipseMask(88, 186, 6.5f, 6), kGem);
+  AddGlow(portrait.canvas, 88, 186, 16, Rgb{190, 110, 255}, 0.35f);
+}
+
+}  // namespace
+
+Portrait PaintMagicianPortrait() {
+  Portrait portrait = MakePortrait();
+  FaceFrame base = StandardFace();
+  base.jawWidth = 28;
+  base.chin = {94, 136};
+  const FaceFrame face = ScaledFace(base, kHead);
+  const Mask head = FaceMask(face);
+  const Mask neck = NeckMask(face, 22, 166);
+  const Mask robe = Robe();
+  const Mask mantle = Mantle();
+  const Mask bangs = Bangs();
+
+  PaintLayer(portrait, LongHairBehind(), kHair);
+  PaintLayer(portrait, FlaredCollar(), kRobe);
+  InkInnerEdge(portrait.canvas, 0, 0, FlaredCollar(), kGold.base, 0.9f);
+  PaintLayer(portrait, robe, kRobe);
+  PaintLayer(portrait, mantle, kMantle);
+  PaintLayer(portrait, neck, kSkin);
+  CastShadow(portrait, head, neck, 3, 8, kSkin.shadow, 0.85f);
+  PaintRobeTrim(portrait, robe, mantle);
+  PaintLayer(portrait, EarMask(face), kSkin);
+  PaintLayer(portrait, head, kSkin);
+  CastShadow(portrait, bangs, head, 2, 5, kSkin.shadow, 0.6f);
+  Blush(portrait, head, {face.nearEyeX + 2, face.eyeY + 15}, 10, 4, Rgb{240, 150, 170}, 0.3f);
+  Blush(portrait, head, {face.skull.x + face.skullRadius.x - 2, face.eyeY + 18}, 9, 16, kSkin.shadow, 0.35f);
+  PaintEyes(
+      portrait, face,
+      EyeLook{.iris = {150, 84, 220}, .lash = {60, 40, 80}, .openness = 0.78f, .browTilt = -1.5f, .browLift = 2.0f});
+  PaintNoseAndMouth(portrait, face, kSkin.shadow, 8.0f, 1.2f);
+  PaintLayer(portrait, SideLocks(), kHair);
+  PaintLayer(portrait, bangs, kHair);
+  PaintCirclet(portrait);
+  FinishPortrait(portrait, true);
+  return portrait;
+}
+
+}  // namespace screens

@@ -1,0 +1,219 @@
+// 103: the pirate captain, a broad tricorn with a crimson plume, an eye patch, a red
+// beard and a crimson greatcoat with gold epaulettes. Stands on the right.
+#include "tools/screengen/portraits.h"
+#include "tools/screengen/ui_palette.h"
+
+namespace screens {
+
+namespace {
+
+using namespace palette;
+
+const HeadScale kHead{{84, 146}, 1.12f};
+
+const Material kSkin{.base = {222, 166, 126},
+                     .shadow = {170, 104, 84},
+                     .highlight = {246, 200, 160},
+                     .softness = 7,
+                     .relief = 11.0f,
+                     .ink = 0.55f};
+const Material kHair{.base = {140, 52, 30},
+                     .shadow = {80, 24, 18},
+                     .highlight = {210, 110, 60},
+                     .softness = 4,
+                     .relief = 5.0f,
+                     .ink = 0.8f,
+                     .strands = 0.4f};
+const Material kBeard{.base = {150, 58, 32},
+                      .shadow = {86, 28, 20},
+                      .highlight = {214, 116, 64},
+                      .softness = 3,
+                      .relief = 5.0f,
+                      .ink = 0.7f,
+                      .strands = 0.45f};
+const Material kCoat{
+    .base = {164, 30, 42}, .shadow = {92, 12, 28}, .highlight = {224, 80, 80}, .softness = 9, .relief = 7.0f};
+const Material kLapel{.base = {46, 26, 34}, .shadow = {22, 10, 18}, .highlight = {96, 60, 70}, .softness = 6};
+const Material kHat{.base = {54, 40, 40},
+                    .shadow = {26, 18, 20},
+                    .highlight = {110, 90, 86},
+                    .softness = 6,
+                    .relief = 7.0f,
+                    .ink = 0.8f};
+const Material kGold{.base = {232, 182, 66},
+                     .shadow = {150, 96, 26},
+                     .highlight = {255, 240, 160},
+                     .softness = 3,
+                     .relief = 6.0f,
+                     .ink = 0.6f};
+const Material kLinen{
+    .base = {238, 232, 220}, .shadow = {180, 168, 160}, .highlight = {255, 255, 250}, .softness = 4, .relief = 7.0f};
+const Material kPlume{.base = {200, 30, 50},
+                      .shadow = {110, 10, 30},
+                      .highlight = {255, 120, 120},
+                      .softness = 3,
+                      .relief = 5.0f,
+                      .ink = 0.7f,
+                      .strands = 0.5f};
+
+Mask WildHair() {
+  return PolygonMask({{38, 62},
+                      {60, 46},
+                      {100, 44},
+                      {120, 60},
+                      {126, 90},
+                      {132, 122},
+                      {130, 152},
+                      {118, 158},
+                      {112, 124},
+                      {50, 124},
+                      {42, 154},
+                      {26, 158},
+                      {24, 126},
+                      {32, 96}});
+}
+
+Mask Coat() {
+  return PolygonMask({{2, 288},
+                      {3, 198},
+                      {12, 172},
+                      {36, 156},
+                      {64, 148},
+                      {104, 146},
+                      {130, 154},
+                      {148, 172},
+                      {157, 198},
+                      {158, 288}});
+}
+
+Mask Lapels() {
+  Mask lapels = PolygonMask({{62, 150}, {82, 204}, {72, 288}, {38, 288}, {44, 206}, {40, 170}});
+  content::AddPolygon(lapels, {{104, 148}, {126, 168}, {120, 222}, {126, 288}, {100, 288}, {94, 204}});
+  return lapels;
+}
+
+Mask Jabot() { return PolygonMask({{70, 140}, {102, 136}, {106, 160}, {98, 198}, {88, 210}, {78, 198}, {68, 160}}); }
+
+Mask Epaulettes() {
+  Mask pads = EllipseMask(26, 170, 23, 10);
+  content::AddEllipse(pads, 140, 164, 17, 8);
+  return pads;
+}
+
+Mask Beard() {
+  return PolygonMask({{47, 98},
+                      {54, 122},
+                      {68, 140},
+                      {90, 152},
+                      {106, 146},
+                      {114, 128},
+                      {116, 110},
+                      {109, 114},
+                      {105, 124},
+                      {95, 129},
+                      {82, 127},
+                      {71, 117},
+                      {60, 100}});
+}
+
+Mask Moustache() {
+  return PolygonMask({{90, 117}, {100, 113}, {111, 115}, {115, 121}, {106, 120}, {97, 123}, {86, 125}});
+}
+
+Mask HatCrown() { return PolygonMask({{42, 52}, {52, 20}, {78, 8}, {106, 14}, {120, 40}, {122, 54}}); }
+
+Mask HatBrim() {
+  return PolygonMask({{16, 60},
+                      {32, 40},
+                      {58, 44},
+                      {80, 36},
+                      {106, 40},
+                      {128, 32},
+                      {144, 44},
+                      {128, 62},
+                      {102, 56},
+                      {80, 60},
+                      {56, 58},
+                      {34, 66}});
+}
+
+Mask Plume() {
+  return PolygonMask({{64, 32},
+                      {48, 12},
+                      {28, 4},
+                      {8, 7},
+                      {21, 15},
+                      {4, 21},
+                      {23, 25},
+                      {6, 34},
+                      {25, 36},
+                      {12, 47},
+                      {34, 44},
+                      {48, 46},
+                      {62, 44}});
+}
+
+void PaintFringe(Portrait& portrait, float x0, float x1, float y) {
+  for (float x = x0; x <= x1; x += 3.0f) {
+    Mask cord = content::MakeMask(kPortraitWidth, kPortraitHeight);
+    AddThickLine(cord, {x, y}, {x - 1.0f, y + 9.0f}, 2.0f);
+    PaintLayer(portrait, cord, kGold);
+  }
+}
+
+void PaintEyePatch(Portrait& portrait, const FaceFrame& face, const Mask& head) {
+  LineInMask(portrait, head, {40, 70}, {face.nearEyeX, face.eyeY}, Rgb{20, 16, 18}, 1.0f, 2.5f);
+  LineInMask(portrait, head, {face.nearEyeX, face.eyeY}, {118, 78}, Rgb{20, 16, 18}, 1.0f, 2.5f);
+  PaintLayer(portrait, EllipseMask(face.nearEyeX, face.eyeY + 1, 10, 8),
+             Material{.base = {34, 28, 32}, .shadow = {14, 10, 14}, .highlight = {90, 80, 86}, .softness = 3});
+}
+
+}  // namespace
+
+Portrait PaintPiratePortrait() {
+  Portrait portrait = MakePortrait();
+  FaceFrame base = StandardFace();
+  base.jawWidth = 34;
+  base.chin = {95, 140};
+  const FaceFrame face = ScaledFace(base, kHead);
+  const Mask head = FaceMask(face);
+  const Mask neck = NeckMask(face, 30, 160);
+  const Mask coat = Coat();
+  const Mask brim = HatBrim();
+
+  PaintLayer(portrait, WildHair(), kHair);
+  PaintLayer(portrait, coat, kCoat);
+  PaintLayer(portrait, Lapels(), kLapel);
+  InkInnerEdge(portrait.canvas, 0, 0, Lapels(), kGold.base, 1.0f);
+  for (Point button : {Point{50, 222}, Point{52, 250}, Point{112, 232}, Point{114, 260}}) {
+    PaintLayer(portrait, EllipseMask(button.x, button.y, 3.5f, 3.5f), kGold);
+  }
+  PaintLayer(portrait, neck, kSkin);
+  CastShadow(portrait, head, neck, 3, 8, kSkin.shadow, 0.85f);
+  PaintLayer(portrait, Jabot(), kLinen);
+  for (float y = 146; y < 205; y += 10) {
+    LineInMask(portrait, Jabot(), {86, y}, {72, y + 7}, kLinen.shadow, 0.9f, 1.2f);
+    LineInMask(portrait, Jabot(), {86, y}, {102, y + 5}, kLinen.shadow, 0.9f, 1.2f);
+  }
+  PaintLayer(portrait, Epaulettes(), kGold);
+  PaintFringe(portrait, 6, 44, 176);
+  PaintFringe(portrait, 126, 154, 169);
+  PaintLayer(portrait, EarMask(face), kSkin);
+  PaintLayer(portrait, head, kSkin);
+  CastShadow(portrait, brim, head, 2, 8, kSkin.shadow, 0.8f);
+  PaintEyes(portrait, face, EyeLook{.iris = {214, 150, 40}, .lash = {40, 20, 16}, .openness = 0.85f, .browTilt = 3.5f});
+  PaintEyePatch(portrait, face, head);
+  LineInMask(portrait, head, {108, 70}, {98, 106}, Rgb{150, 80, 70}, 0.8f, 1.5f);
+  PaintNoseAndMouth(portrait, face, kSkin.shadow, 11.0f, 1.5f);
+  PaintLayer(portrait, Beard(), kBeard);
+  PaintLayer(portrait, Moustache(), kBeard);
+  PaintLayer(portrait, Plume(), kPlume);
+  PaintLayer(portrait, HatCrown(), kHat);
+  PaintLayer(portrait, brim, kHat);
+  InkInnerEdge(portrait.canvas, 0, 0, brim, kGold.base, 1.0f);
+  PaintLayer(portrait, PolygonMask({{74, 30}, {82, 22}, {90, 30}, {82, 40}}), kGold);
+  FinishPortrait(portrait, true);
+  return portrait;
+}
+
+}  // namespace screens
