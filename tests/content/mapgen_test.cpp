@@ -1,0 +1,217 @@
+// The background generator: six tile sheets and six stage maps, checked as the game
+// reads them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+constexpr int kColumns = 12;
+constexpr int kRows = 1400;
+constexpr int kStretches = 200;
+constexpr int kSpeedOffset = 1001;
+constexpr int kTileOffset = 10001;
+constexpr int kMapBytes = kTileOffset + 48 * kRows;  // 77 201
+
+// Frames of play before each stage's boss (its sections up to and including the
+// conversation) and the loop's screens of 448 pixels.
+struct StageTiming {
+  int bossFrame;
+  int loopTo;
+  int loopAt;
+};
+constexpr StageTiming kStages[6] = {
+    {1100 + 1300 + 800 + 1100 + 10, 19, 21},        {1200 + 1400 + 1200 + 1800 + 10, 12, 14},
+    {1200 + 1200 + 1500 + 2800 + 10, 5, 7},         {1100 + 1340 + 1000 + 1600 + 1500 + 10, 10, 12},
+    {2000 + 900 + 2100 + 3100 + 2000 + 10, 58, 60}, {100 + 10, 1, 5},
+};
+
+using Files = std::map<std::string, std::string>;
+
+std::string Numbered(const char* prefix, int stage, const char* suffix) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%02d%s", prefix, stage, suffix);
+  return name;
+}
+
+// Runs the generator into a fresh folder and keeps every file it wrote.
+Files RunGenerator(const std::string& folderName) {
+  const std::filesystem::path folder = std::filesystem::path(VORTANE_TEST_TMP) / folderName;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string command =
+      "'" + std::string(VORTANE_TOOLS_DIR) + "/vortane_mapgen' '" + folder.string() + "' >/dev/null 2>&1";
+  Files files;
+  if (std::system(command.c_str()) == 0) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      files[entry.path().filename().string()] = ReadFile(entry.path().string());
+    }
+  }
+  std::filesystem::remove_all(folder);
+  return files;
+}
+
+const Files& FirstRun() {
+  static const Files files = RunGenerator("mapgen-first-run");
+  return files;
+}
+
+int32_t Read32(const std::string& bytes, size_t offset) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= uint32_t{static_cast<uint8_t>(bytes[offset + i])} << (8 * i);
+  return static_cast<int32_t>(value);
+}
+
+struct StageMap {
+  int32_t speedCode[kStretches];
+  int32_t tiles[kColumns][kRows];
+};
+
+// Reads a map the way the game does: each value at its own odd offset.
+StageMap ParseMap(const std::string& bytes) {
+  StageMap map{};
+  for (int i = 0; i < kStretches; ++i) map.speedCode[i] = Read32(bytes, kSpeedOffset + 4 * i);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      map.tiles[column][row] = Read32(bytes, kTileOffset + 48 * row + 4 * column);
+    }
+  }
+  return map;
+}
+
+const std::string& MapFile(int stage) {
+  static const std::string missing;
+  const auto found = FirstRun().find(Numbered("save_data", stage, ".dat"));
+  return found == FirstRun().end() ? missing : found->second;
+}
+
+float SpeedOfCode(int code) {
+  constexpr float kSpeeds[10] = {0.0f, 0.25f, 0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f, 9.0f};
+  return code >= 1 && code <= 9 ? kSpeeds[code] : 0.0f;
+}
+
+// The game's scroll step, frame by frame, until the view reaches `screen`.
+int FramesToReach(const StageMap& map, const StageTiming& timing, int screen) {
+  float scroll = 0.0f;
+  for (int frame = 1; frame <= 100000; ++frame) {
+    scroll += SpeedOfCode(map.speedCode[static_cast<int>(scroll) / 224]);
+    if (static_cast<int>(scroll) / 448 >= screen) return frame;
+    if (static_cast<int>(scroll) / 448 == timing.loopAt) scroll -= (timing.loopAt - timing.loopTo) * 448.0f;
+  }
+  return -1;
+}
+
+TEST(MapgenTest, WritesEverySheetAndMap) {
+  for (int stage = 1; stage <= 6; ++stage) {
+    EXPECT_EQ(FirstRun().count(Numbered("VTN_BackGround", stage, ".bmp")), 1u) << stage;
+    EXPECT_GE(MapFile(stage).size(), static_cast<size_t>(kMapBytes)) << stage;
+  }
+}
+
+TEST(MapgenTest, MapValuesSitAtTheirOddOffsetsAndNowhereElse) {
+  for (int stage = 1; stage <= 6; ++stage) {
+    const std::string& bytes = MapFile(stage);
+    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapBytes)) << stage;
+    const StageMap map = ParseMap(bytes);
+    for (int i = 0; i < kStretches; ++i) EXPECT_GE(map.speedCode[i], 1) << "stage " << stage << " stretch " << i;
+    for (int i = 0; i < kStretches; ++i) EXPECT_LE(map.speedCode[i], 9) << "stage " << stage << " stretch " << i;
+    // Every byte outside the value slots is zero: nothing is shifted onto an even offset.
+    for (size_t offset = 0; offset < bytes.size(); ++offset) {
+      const bool speedSlot = offset >= kSpeedOffset && offset < kSpeedOffset + 4 * kStretches;
+      const bool tileSlot = offset >= kTileOffset && offset < static_cast<size_t>(kMapBytes);
+      if (!speedSlot && !tileSlot) {
+        ASSERT_EQ(bytes[offset], 0) << "stage " << stage << " offset " << offset;
+      }
+    }
+  }
+}
+
+TEST(MapgenTest, EveryTileIsOneOfTheSheetsCells) {
+  for (int stage = 1; stage <= 6; ++stage) {
+    const std::string& bytes = MapFile(stage);
+    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapBytes)) << stage;
+    const StageMap map = ParseMap(bytes);
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const int tile = map.tiles[column][row];
+        ASSERT_TRUE(tile >= 1 && tile <= 360) << "stage " << stage << " row " << row << " tile " << tile;
+      }
+    }
+  }
+}
+
+// After the jump back the view shows rows (At - To) screens lower; they must be the same.
+TEST(MapgenTest, TheLoopJumpIsInvisible) {
+  for (int stage = 1; stage <= 6; ++stage) {
+    const std::string& bytes = MapFile(stage);
+    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapBytes)) << stage;
+    const StageMap map = ParseMap(bytes);
+    const int shift = 14 * (kStages[stage - 1].loopAt - kStages[stage - 1].loopTo);
+    for (int row = 14 * kStages[stage - 1].loopAt; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        ASSERT_EQ(map.tiles[column][row], map.tiles[column][row - shift]) << "stage " << stage << " row " << row;
+      }
+    }
+  }
+}
+
+TEST(MapgenTest, TheScrollMeetsTheBossAtTheLoop) {
+  for (int stage = 1; stage <= 6; ++stage) {
+    const std::string& bytes = MapFile(stage);
+    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapBytes)) << stage;
+    const StageMap map = ParseMap(bytes);
+    const StageTiming& timing = kStages[stage - 1];
+    // The last stage is too short to cross its loop even at top speed; it has to be in
+    // the loop by the time its boss comes.
+    const int screen = stage == 6 ? timing.loopTo : timing.loopAt;
+    const int frames = FramesToReach(map, timing, screen);
+    EXPECT_NEAR(frames, timing.bossFrame, timing.bossFrame * 0.15) << "stage " << stage;
+  }
+}
+
+TEST(MapgenTest, SheetsAreOpaqueTrueColourBitmapsOfTheTileLayout) {
+  for (int stage = 1; stage <= 6; ++stage) {
+    const auto found = FirstRun().find(Numbered("VTN_BackGround", stage, ".bmp"));
+    ASSERT_NE(found, FirstRun().end()) << stage;
+    const std::string& bmp = found->second;
+    ASSERT_GE(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    const int width = Read32(bmp, 18);
+    const int height = Read32(bmp, 22);
+    EXPECT_EQ(width, 768) << stage;
+    EXPECT_EQ(std::abs(height), 480) << stage;
+    EXPECT_EQ(static_cast<uint8_t>(bmp[28]), 24) << stage;  // bits per pixel
+    EXPECT_EQ(Read32(bmp, 30), 0) << stage;                 // uncompressed
+    const size_t pixels = static_cast<size_t>(Read32(bmp, 10));
+    const size_t rowBytes = 768 * 3;
+    ASSERT_GE(bmp.size(), pixels + rowBytes * 480) << stage;
+    for (size_t row = 0; row < 480; ++row) {
+      for (size_t x = 0; x < 768; ++x) {
+        const size_t at = pixels + row * rowBytes + x * 3;  // blue, green, red
+        const bool keyGreen = static_cast<uint8_t>(bmp[at]) == 0 && static_cast<uint8_t>(bmp[at + 1]) == 255 &&
+                              static_cast<uint8_t>(bmp[at + 2]) == 0;
+        ASSERT_FALSE(keyGreen) << "stage " << stage << " pixel " << x << ", row " << row;
+      }
+    }
+  }
+}
+
+TEST(MapgenTest, TwoRunsWriteTheSameBytes) {
+  const Files second = RunGenerator("mapgen-second-run");
+  ASSERT_EQ(second.size(), FirstRun().size());
+  ASSERT_EQ(second.size(), 12u);
+  for (const auto& [name, bytes] : FirstRun()) {
+    const auto found = second.find(name);
+    ASSERT_NE(found, second.end()) << name;
+    EXPECT_TRUE(found->second == bytes) << name << " differs between runs";
+  }
+}
+
+}  // namespace

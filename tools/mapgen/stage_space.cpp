@@ -1,0 +1,270 @@
+// Stage 6: deep space. Black void scattered with stars, veils of nebula thickening into
+// glowing clouds, planets and moons, drifting rocks and the wreck of a station. The
+// final fight races on through a stretch of four screens that repeats.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "tools/mapgen/autotile.h"
+#include "tools/mapgen/paint_helpers.h"
+#include "tools/mapgen/stages.h"
+#include "tools/mapgen/tile_noise.h"
+
+namespace mapgen {
+
+namespace {
+
+enum SpaceLevel { kVoid, kVeil, kCloud };
+
+constexpr Rgb kBlack{5, 6, 14};
+constexpr Rgb kVeilDark{22, 16, 42};
+constexpr Rgb kVeilLight{46, 30, 72};
+constexpr Rgb kCloudDark{54, 34, 82};
+constexpr Rgb kCloudLight{96, 58, 112};
+
+// ---- Ground textures, each repeating every tile -------------------------------------
+
+Rgb Void(float x, float y) {
+  const float dust = TileFbm(x, y, 2, 3, 1501);
+  return Blend(kBlack, Rgb{12, 12, 26}, dust * 0.7f);
+}
+
+Rgb Veil(float x, float y) {
+  const float wisps = 0.5f + (TileFbm(x, y, 4, 3, 1511) - 0.5f) * 0.8f;
+  const float streak = TileNoise2(x, y, 4, 8, 1512);
+  return Blend(kVeilDark, kVeilLight, Clamp01(wisps * 0.8f + streak * 0.25f - 0.1f));
+}
+
+Rgb Cloud(float x, float y) {
+  const float body = 0.5f + (TileFbm(x, y, 4, 3, 1521) - 0.5f) * 0.7f;
+  const float glow = SmoothStep(0.6f, 0.9f, TileFbm(x, y, 4, 2, 1522));
+  return Add(Blend(kCloudDark, kCloudLight, body), Rgb{50, 34, 26}, glow * 0.4f);
+}
+
+// A star: a bright point with a faint cross for the brightest.
+void Star(Canvas& tile, int x, int y, float brightness, Rgb tint) {
+  const Rgb core = Shade(tint, brightness);
+  tile.At(x, y) = Add(tile.At(x, y), core, 1.0f);
+  if (brightness > 0.75f) {
+    const Rgb ray = Shade(tint, brightness * 0.35f);
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+      tile.At(x + dx, y + dy) = Add(tile.At(x + dx, y + dy), ray, 1.0f);
+    }
+  }
+}
+
+Rgb StarTint(float pick) {
+  if (pick < 0.5f) return Rgb{200, 204, 220};
+  if (pick < 0.75f) return Rgb{170, 190, 240};
+  if (pick < 0.9f) return Rgb{240, 220, 170};
+  return Rgb{240, 170, 150};
+}
+
+// Stars keep clear of the tile's border, so the variants join the plain void anywhere.
+Canvas Starfield(const Painter& ground, uint32_t seed, int count) {
+  Canvas tile = GroundTile(ground);
+  for (int i = 0; i < count; ++i) {
+    const int x = 2 + static_cast<int>(Hash(i, 1, seed) * 27.0f);
+    const int y = 2 + static_cast<int>(Hash(i, 2, seed) * 27.0f);
+    const float brightness = 0.25f + 0.75f * std::pow(Hash(i, 3, seed), 3.0f);
+    Star(tile, x, y, brightness, StarTint(Hash(i, 4, seed)));
+  }
+  return tile;
+}
+
+// ---- Borders ---------------------------------------------------------------------------
+
+Rgb VeilEdge(float x, float y, const EdgeSample& edge) {
+  const float wisp = (TileNoise(x, y, 4, 1531) - 0.5f) * 8.0f;
+  return Blend(Void(x, y), Veil(x, y), SmoothStep(-11.0f, 9.0f, edge.distance + wisp));
+}
+
+Rgb CloudEdge(float x, float y, const EdgeSample& edge) {
+  const float wisp = (TileNoise(x, y, 4, 1541) - 0.5f) * 8.0f;
+  return Blend(Veil(x, y), Cloud(x, y), SmoothStep(-11.0f, 9.0f, edge.distance + wisp));
+}
+
+TerrainTiles PaintTerrain(TileSheet& sheet) {
+  TerrainTiles terrain;
+  terrain.plain.resize(3);
+  terrain.plainWeights.resize(3);
+  terrain.plain[kVoid] = {StoreTile(sheet, GroundTile(Void))};
+  terrain.plainWeights[kVoid] = {3};
+  for (uint32_t i = 0; i < 10; ++i) {
+    terrain.plain[kVoid].push_back(StoreTile(sheet, Starfield(Void, 1550u + i, 2 + static_cast<int>(i % 4))));
+    terrain.plainWeights[kVoid].push_back(1);
+  }
+  terrain.plain[kVeil] = {StoreTile(sheet, GroundTile(Veil)), StoreTile(sheet, PatchedTile(Veil, 1561))};
+  terrain.plainWeights[kVeil] = {2, 2};
+  for (uint32_t i = 0; i < 4; ++i) {
+    terrain.plain[kVeil].push_back(StoreTile(sheet, Starfield(Veil, 1570u + i, 2 + static_cast<int>(i))));
+    terrain.plainWeights[kVeil].push_back(1);
+  }
+  terrain.plain[kCloud] = {StoreTile(sheet, GroundTile(Cloud)), StoreTile(sheet, PatchedTile(Cloud, 1581)),
+                           StoreTile(sheet, PatchedTile(Cloud, 1582)), StoreTile(sheet, Starfield(Cloud, 1583u, 6))};
+  terrain.plainWeights[kCloud] = {3, 2, 2, 1};
+  terrain.transitions.resize(2);
+  terrain.transitions[kVoid] = PaintTransitions(sheet, {EdgeShape::Rounded, 9.0f, 2, 1591, 4, 2}, VeilEdge);
+  terrain.transitions[kVeil] = PaintTransitions(sheet, {EdgeShape::Rounded, 9.0f, 2, 1592, 4, 2}, CloudEdge);
+  return terrain;
+}
+
+// ---- Structures -------------------------------------------------------------------------
+
+// A planet lit from the top left: banded surface, dark limb, thin atmosphere.
+void Planet(Canvas& picture, float cx, float cy, float radius, Rgb light, Rgb dark, uint32_t seed) {
+  Glow(picture, cx, cy, radius * 1.15f, Shade(light, 0.25f), 1.5f);
+  const Mask disc = EllipseMask(picture, cx, cy, radius, radius);
+  Fill(picture, disc, [&](int x, int y) {
+    const float dx = (x + 0.5f - cx) / radius;
+    const float dy = (y + 0.5f - cy) / radius;
+    const float dz = std::sqrt(std::max(0.0f, 1.0f - dx * dx - dy * dy));
+    const float lit = Clamp01((-dx - dy + 1.1f * dz) / 1.8f);
+    const float band = std::sin((dy * 5.0f + content::ValueNoise(dx * 3.0f, dy * 9.0f, seed) * 1.5f) * 3.1416f);
+    const Rgb surface = Blend(dark, light, 0.5f + 0.3f * band);
+    return Shade(surface, 0.12f + 0.95f * lit);
+  });
+}
+
+Structure BigPlanet(TileSheet& sheet) {
+  Canvas picture = PaintTiled(4, 4, Void);
+  Planet(picture, 66, 62, 50, Rgb{120, 100, 150}, Rgb{60, 50, 90}, 1601);
+  return MakeStructure(sheet, picture);
+}
+
+Structure RingedPlanet(TileSheet& sheet) {
+  Canvas picture = PaintTiled(3, 3, Void);
+  const auto ring = [&](bool front) {
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const float dx = x + 0.5f - 48.0f;
+        const float dy = y + 0.5f - 48.0f;
+        const float u = (dx * 0.8f + dy * 0.6f);
+        const float v = (-dx * 0.6f + dy * 0.8f) * 3.2f;
+        const float r = std::hypot(u, v);
+        if (r < 30.0f || r > 44.0f || (v < 0.0f) != front) continue;
+        const float bands = 0.6f + 0.4f * std::sin(r * 1.3f);
+        picture.At(x, y) = Blend(picture.At(x, y), Rgb{150, 130, 100}, 0.55f * bands);
+      }
+    }
+  };
+  ring(false);
+  Planet(picture, 48, 48, 22, Rgb{160, 130, 90}, Rgb{90, 70, 50}, 1611);
+  ring(true);
+  return MakeStructure(sheet, picture);
+}
+
+Structure Moon(TileSheet& sheet) {
+  Canvas picture = PaintTiled(2, 2, Void);
+  Planet(picture, 32, 32, 20, Rgb{120, 120, 126}, Rgb{80, 80, 86}, 1621);
+  for (int i = 0; i < 5; ++i) {
+    const float x = 22.0f + Hash(i, 1, 1622) * 20.0f;
+    const float y = 22.0f + Hash(i, 2, 1622) * 20.0f;
+    const Mask crater = EllipseMask(picture, x, y, 2.5f, 2.5f);
+    Fill(picture, crater, [&](int px, int py) { return Shade(picture.At(px, py), 0.75f); });
+  }
+  return MakeStructure(sheet, picture);
+}
+
+void Asteroid(Canvas& picture, float cx, float cy, float radius, uint32_t seed) {
+  std::vector<content::Point> outline;
+  for (int i = 0; i < 11; ++i) {
+    const float angle = i * 6.2831853f / 11.0f;
+    const float r = radius * (0.7f + 0.3f * Hash(i, 1, seed));
+    outline.push_back({cx + std::cos(angle) * r, cy + std::sin(angle) * r});
+  }
+  const Mask rock = PolygonMask(picture, outline);
+  Fill(picture, rock, [&](int x, int y) {
+    const float lit = std::clamp(((cx - x) + (cy - y)) / (1.6f * radius), -1.0f, 1.0f);
+    return Shade(Rgb{92, 84, 80}, 0.55f + 0.45f * lit + Hash(x / 2, y / 2, seed) * 0.12f);
+  });
+}
+
+// A cluster of drifting rocks, laid out by the seed.
+Structure Asteroids(TileSheet& sheet, uint32_t seed) {
+  Canvas picture = PaintTiled(2, 2, Void);
+  const int count = 3 + static_cast<int>(Hash(0, 0, seed) * 3.0f);
+  for (int i = 0; i < count; ++i) {
+    const float radius = i == 0 ? 9.0f + Hash(i, 3, seed) * 6.0f : 3.0f + Hash(i, 3, seed) * 5.0f;
+    const float x = radius + 2.0f + Hash(i, 1, seed) * (60.0f - 2.0f * radius);
+    const float y = radius + 2.0f + Hash(i, 2, seed) * (60.0f - 2.0f * radius);
+    Asteroid(picture, x, y, radius, seed + 10u * i);
+  }
+  return MakeStructure(sheet, picture);
+}
+
+Structure Station(TileSheet& sheet) {
+  Canvas picture = PaintTiled(3, 2, Void);
+  const auto hull = [](int x, int y) {
+    return Shade(Rgb{84, 88, 96}, (x % 8 == 0 || y % 6 == 0) ? 0.75f : 0.95f + Hash(x / 4, y / 4, 1641) * 0.1f);
+  };
+  RaisedBlock(picture, RectMask(picture, 10, 26, 86, 36), 0.0f, 2, hull);
+  RaisedBlock(picture, EllipseMask(picture, 48, 31, 14, 14), 0.0f, 2, hull);
+  Mask panels = RectMask(picture, 14, 6, 30, 24);
+  content::AddRect(panels, 14, 38, 30, 58);
+  content::AddRect(panels, 66, 6, 82, 24);
+  CutRect(panels, 66, 14, 74, 24);  // broken off
+  Fill(picture, panels, [](int x, int y) { return (x % 4 == 0 || y % 4 == 0) ? Rgb{50, 56, 70} : Rgb{30, 40, 74}; });
+  Fill(picture, EllipseMask(picture, 48, 31, 5, 5), Rgb{30, 34, 40});
+  Glow(picture, 86.0f, 31.0f, 6.0f, Rgb{140, 40, 30});
+  Glow(picture, 10.0f, 31.0f, 5.0f, Rgb{30, 120, 60});
+  for (int i = 0; i < 6; ++i) {
+    const float x = 56.0f + Hash(i, 1, 1642) * 36.0f;
+    const float y = 40.0f + Hash(i, 2, 1642) * 20.0f;
+    Fill(picture, RectMask(picture, x, y, x + 2, y + 2), Rgb{96, 100, 106});
+  }
+  return MakeStructure(sheet, picture);
+}
+
+Structure Galaxy(TileSheet& sheet) {
+  Canvas picture = PaintTiled(2, 2, Void);
+  for (int y = 4; y < 60; ++y) {
+    for (int x = 4; x < 60; ++x) {
+      const float dx = (x + 0.5f - 32.0f) / 26.0f;
+      const float dy = (y + 0.5f - 32.0f) / 12.0f;
+      const float r = std::hypot(dx, dy);
+      if (r >= 1.0f) continue;
+      const float angle = std::atan2(dy, dx);
+      const float arms = 0.5f + 0.5f * std::sin(angle * 2.0f + r * 9.0f);
+      const float light = (1.0f - r) * (0.4f + 0.6f * arms) + std::max(0.0f, 0.35f - r) * 2.0f;
+      picture.At(x, y) = Add(picture.At(x, y), Rgb{110, 100, 130}, light * 0.8f);
+    }
+  }
+  return MakeStructure(sheet, picture);
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+float SpaceHeight(float column, float row) {
+  const float clouds = WorldFbm(column * 0.14f, row * 0.09f, 4, 1651);
+  const float drift = WorldFbm(column * 0.3f, row * 0.2f, 2, 1652) - 0.5f;
+  return clouds + drift * 0.2f;
+}
+
+}  // namespace
+
+StageArt BuildSpaceStage() {
+  TileSheet sheet = MakeTileSheet();
+  const TerrainTiles terrain = PaintTerrain(sheet);
+  const LoopShape loop = LoopOfStage(6);
+  CornerField field = MakeCornerField(loop, kVoid);
+  SampleHeights(field, SpaceHeight, {0.5f, 0.62f}, 14);
+  LimitSteps(field, StepRule::RaiseLow);
+  TileMap map = LayTerrain(field, terrain, 6);
+
+  PlaceMixed(map, {BigPlanet(sheet)}, {kVoid, 0.3f, 0, 0, loop.loopStart - 1}, 61);
+  const Structure ringed = RingedPlanet(sheet);
+  for (int row = loop.loopStart + 20; row < loop.rows - ringed.height; ++row) {
+    if (Fits(map, ringed, 7, row, kVoid, 0)) {
+      PutStructure(map, ringed, 7, row);
+      break;
+    }
+  }
+  PlaceMixed(map, {Moon(sheet), Station(sheet), Galaxy(sheet)}, {kVoid, 0.03f, 1}, 63);
+  PlaceMixed(map, {Asteroids(sheet, 1631), Asteroids(sheet, 1632), Asteroids(sheet, 1633)}, {kVoid, 0.04f, 0}, 64);
+
+  FillUnusedTiles(sheet, GroundTile(Void));
+  return StageArt{sheet.canvas, RepeatLoop(map, 1400)};
+}
+
+}  // namespace mapgen
