@@ -1,0 +1,140 @@
+// Explosions from small to large, and the crunch of the ship being hit.
+#include <algorithm>
+#include <cmath>
+
+#include "tools/soundgen/effect_parts.h"
+#include "tools/soundgen/effects.h"
+
+namespace soundgen {
+
+namespace {
+
+// Joins two mono layers into a stereo sound, the first on the left.
+Sound JoinSides(const std::vector<float>& left, const std::vector<float>& right) {
+  Sound sound = MakeSound(2, std::min(left.size(), right.size()));
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    sound.At(i, 0) = left[i];
+    sound.At(i, 1) = right[i];
+  }
+  return sound;
+}
+
+void AddCentred(Sound& stereo, const std::vector<float>& mono) {
+  for (size_t i = 0; i < stereo.Frames() && i < mono.size(); ++i) {
+    stereo.At(i, 0) += mono[i];
+    stereo.At(i, 1) += mono[i];
+  }
+}
+
+void SaturateAll(Sound& sound, float drive) {
+  for (float& sample : sound.samples) sample = Overdrive(sample, drive);
+}
+
+}  // namespace
+
+// Something the player cannot miss: a crunching, coarse-grained downward wail over a
+// gritty noise burst and a thump, unlike any enemy's explosion.
+Sound MakeShipHit() {
+  Sound sound = MakeSound(1, SecondsToFrames(0.9));
+  Random random(21);
+  Oscillator wail, wailLow;
+  std::vector<float> thump(sound.Frames(), 0.0f);
+  AddThump(thump, 0, {150.0f, 45.0f, 0.25f, 0.12f}, 0.6f);
+  float heldNoise = 0.0f;
+  Biquad grit;
+  grit.Lowpass(5000.0, 0.9);
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    // Noise held for a few samples at a time sounds coarse and broken.
+    if (i % 6 == 0) heldNoise = random.Bipolar();
+    const float noise = grit.Process(heldNoise) * (0.3f + 0.7f * Decay(t, 0.1));
+    const float hertz = Glide(t, 0.55, 900.0f, 70.0f);
+    const float tone = (wail.Square(hertz, 0.5f) + 0.7f * wailLow.Square(hertz * 0.749f, 0.3f)) * 0.5f;
+    const float flutter = 0.8f + 0.2f * static_cast<float>(std::sin(kTwoPi * 30.0 * t));
+    // The coarse steps are taken before the fade, so the grit stays to the end.
+    const float crushed = Quantise(SoftClip(tone * flutter + noise), 5.0f);
+    const float envelope = Decay(t, 0.2) * Ramp(t, 0.001, 0.0f, 1.0f);
+    sound.samples[i] = crushed * envelope * 0.8f + thump[i];
+  }
+  RemoveRumble(sound, 35.0);
+  FadeEdges(sound, 0.001, 0.15);
+  NormaliseLoudness(sound, -9.0f);
+  return sound;
+}
+
+// A light enemy popping: a short noise burst closing down, with a small thump.
+Sound MakeSmallExplosion() {
+  std::vector<float> out(SecondsToFrames(0.55), 0.0f);
+  Random random(22);
+  AddNoiseBurst(out, 0, {7000.0f, 350.0f, 0.25f, 0.003f, 0.085f, 1.0f}, 1.0f, random);
+  AddThump(out, 0, {140.0f, 50.0f, 0.08f, 0.06f}, 0.5f);
+  AddCrackle(out, SecondsToFrames(0.03), 0.35, 180.0f, 0.25f, random);
+  Sound sound{1, out};
+  RemoveRumble(sound, 35.0);
+  FadeEdges(sound, 0.001, 0.08);
+  NormaliseLoudness(sound, -11.0f);
+  return sound;
+}
+
+// A boss shedding its first form: a crack, a heavy thump, a second burst and rumble.
+Sound MakeMediumExplosion() {
+  const size_t frames = SecondsToFrames(1.4);
+  std::vector<float> left(frames, 0.0f), right(frames, 0.0f), centre(frames, 0.0f);
+  Random random(23);
+  const BurstShape crack{12000.0f, 1500.0f, 0.05f, 0.001f, 0.02f, 2.0f};
+  const BurstShape body{5000.0f, 220.0f, 0.6f, 0.006f, 0.22f, 1.5f};
+  const BurstShape second{3500.0f, 180.0f, 0.5f, 0.01f, 0.25f, 1.5f};
+  AddNoiseBurst(left, 0, crack, 0.6f, random);
+  AddNoiseBurst(right, 0, crack, 0.6f, random);
+  AddNoiseBurst(left, 0, body, 1.0f, random);
+  AddNoiseBurst(right, 0, body, 1.0f, random);
+  AddNoiseBurst(left, SecondsToFrames(0.13), second, 0.8f, random);
+  AddNoiseBurst(right, SecondsToFrames(0.16), second, 0.6f, random);
+  AddThump(centre, 0, {120.0f, 42.0f, 0.18f, 0.14f}, 0.6f);
+  AddThump(centre, SecondsToFrames(0.14), {90.0f, 40.0f, 0.15f, 0.12f}, 0.35f);
+  AddCrackle(left, SecondsToFrames(0.1), 1.0, 220.0f, 0.2f, random);
+  AddCrackle(right, SecondsToFrames(0.12), 1.0, 220.0f, 0.2f, random);
+  Sound sound = JoinSides(left, right);
+  AddCentred(sound, centre);
+  SaturateAll(sound, 0.8f);
+  RemoveRumble(sound, 35.0);
+  FadeEdges(sound, 0.001, 0.2);
+  NormaliseLoudness(sound, -9.0f);
+  return sound;
+}
+
+// The biggest blast: a chain of bursts moving across the field over a deep, long
+// rumble, with debris still crackling at the end.
+Sound MakeLargeExplosion() {
+  const size_t frames = SecondsToFrames(2.5);
+  std::vector<float> left(frames, 0.0f), right(frames, 0.0f), centre(frames, 0.0f);
+  Random random(24);
+  struct Blast {
+    double at;
+    float size;
+    float pan;  // -1 left to +1 right
+  };
+  static constexpr Blast kChain[] = {{0.0, 1.0f, 0.0f}, {0.16, 0.75f, -0.6f}, {0.34, 0.65f, 0.6f}, {0.58, 0.5f, -0.2f}};
+  for (const Blast& blast : kChain) {
+    const size_t at = SecondsToFrames(blast.at);
+    const BurstShape shape{6500.0f * blast.size, 160.0f, 0.7f, 0.004f, 0.2f + 0.15f * blast.size, 1.8f};
+    AddNoiseBurst(left, at, shape, blast.size * (1.0f - 0.5f * blast.pan), random);
+    AddNoiseBurst(right, at, shape, blast.size * (1.0f + 0.5f * blast.pan), random);
+    AddThump(centre, at, {100.0f * blast.size + 30.0f, 42.0f, 0.25f, 0.15f * blast.size + 0.05f}, 0.5f * blast.size);
+  }
+  const BurstShape rumble{900.0f, 90.0f, 1.6f, 0.05f, 0.7f, 1.0f};
+  AddNoiseBurst(left, 0, rumble, 1.3f, random);
+  AddNoiseBurst(right, 0, rumble, 1.3f, random);
+  AddThump(centre, 0, {80.0f, 38.0f, 0.5f, 0.35f}, 0.45f);
+  AddCrackle(left, SecondsToFrames(0.2), 2.2, 260.0f, 0.22f, random);
+  AddCrackle(right, SecondsToFrames(0.25), 2.2, 260.0f, 0.22f, random);
+  Sound sound = JoinSides(left, right);
+  AddCentred(sound, centre);
+  SaturateAll(sound, 1.0f);
+  RemoveRumble(sound, 35.0);
+  FadeEdges(sound, 0.001, 0.4);
+  NormaliseLoudness(sound, -8.0f);
+  return sound;
+}
+
+}  // namespace soundgen

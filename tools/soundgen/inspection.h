@@ -1,0 +1,20 @@
+// Looking at what was made: levels for the build log and pictures of the sound.
+#pragma once
+
+#include <string>
+
+#include "tools/soundgen/audio.h"
+
+namespace soundgen {
+
+// One line: length, peak and RMS level and, for loops, the jump across the seam.
+std::string DescribeLevels(const std::string& name, const Sound& sound, bool loops);
+
+// Levels in five bands, from the deep bass to the air, to judge the tonal balance.
+std::string DescribeBands(const Sound& sound);
+
+// A PNG with the waveform, a spectrogram and, for loops, a close view of the seam
+// (the last samples followed by the first).
+bool WriteSoundPicture(const Sound& sound, bool loops, const std::string& path);
+
+}  // namespace soundgen
