@@ -43,9 +43,8 @@ std::string Numbered(const char* prefix, int stage, const char* suffix) {
 
 // Runs the generator into a fresh folder and keeps every file it wrote.
 Files RunGenerator(const std::string& folderName) {
-  const std::filesystem::path folder = std::filesystem::path(VORTANE_TEST_TMP) / folderName;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const ScratchDir scratch(folderName);
+  const std::filesystem::path folder = scratch.path();
   const std::string command =
       "'" + std::string(VORTANE_TOOLS_DIR) + "/vortane_mapgen' '" + folder.string() + "' >/dev/null 2>&1";
   Files files;
@@ -54,7 +53,6 @@ Files RunGenerator(const std::string& folderName) {
       files[entry.path().filename().string()] = ReadFile(entry.path().string());
     }
   }
-  std::filesystem::remove_all(folder);
   return files;
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "test_support.h"
 
 namespace {
 
@@ -97,7 +98,6 @@ class SoundTest : public ::testing::Test {
   static void SetUpTestSuite() {
     KitSetHeadless(true);
     ASSERT_EQ(KitInit(), 0);
-    std::filesystem::create_directories(Folder());
   }
   static void TearDownTestSuite() { KitEnd(); }
 
@@ -116,7 +116,8 @@ class SoundTest : public ::testing::Test {
     Mix_UnregisterEffect(MIX_CHANNEL_POST, HearOutput);
   }
 
-  static std::string Folder() { return std::string(VORTANE_TEST_TMP) + "/sound"; }
+  // Each test writes its sounds into a folder of its own: tests run side by side.
+  std::string Folder() const { return scratch_.path().string(); }
 
   std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string path = Folder() + "/" + name;
@@ -131,6 +132,7 @@ class SoundTest : public ::testing::Test {
     return handle;
   }
 
+  ScratchDir scratch_{"sound"};
   int sampleRate_ = 0;
   std::vector<int> loaded_;
 };
