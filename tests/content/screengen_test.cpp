@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/image_table.h"
+#include "content/sheet_bitmap.h"
 #include "test_support.h"
 
 namespace {
@@ -22,63 +23,13 @@ constexpr int kScreenSheets[] = {image_table::kTitle,      image_table::kMainFra
                                  image_table::kStand1,     image_table::kStand2,    image_table::kStrings,
                                  image_table::kWeaponStand};
 
-struct Rgb {
-  uint8_t r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-constexpr Rgb kKey{0, 255, 0};
-
-struct Bitmap {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb> pixels;
-  Rgb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  bool Opaque(int x, int y) const { return !(At(x, y) == kKey); }
-};
+using sheet_test::Bitmap;
+using sheet_test::kKey;
+using sheet_test::Rgb;
 
 struct Box {
   int x, y, width, height;
 };
-
-uint32_t Little32(const std::string& bytes, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
-         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
-}
-
-// An uncompressed, bottom-up 24-bit BMP; width 0 for anything else.
-Bitmap DecodeBmp(const std::string& bytes) {
-  Bitmap bitmap;
-  if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return bitmap;
-  const size_t offset = Little32(bytes, 10);
-  const int width = static_cast<int>(Little32(bytes, 18));
-  const int height = static_cast<int>(Little32(bytes, 22));
-  const int bits = static_cast<uint8_t>(bytes[28]);
-  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-  if (bits != 24 || Little32(bytes, 30) != 0 || width <= 0 || height <= 0 || bytes.size() < offset + stride * height) {
-    return bitmap;
-  }
-  bitmap.width = width;
-  bitmap.height = height;
-  for (int y = 0; y < height; ++y) {
-    const char* row = bytes.data() + offset + stride * (height - 1 - y);
-    for (int x = 0; x < width; ++x) {
-      bitmap.pixels.push_back({static_cast<uint8_t>(row[3 * x + 2]), static_cast<uint8_t>(row[3 * x + 1]),
-                               static_cast<uint8_t>(row[3 * x])});
-    }
-  }
-  return bitmap;
-}
-
-std::string FileNameOf(int sheet) {
-  for (const auto& entry : image_table::kSheets) {
-    if (entry.number != sheet) continue;
-    const std::string path = entry.path;
-    return path.substr(path.find_last_of('/') + 1);
-  }
-  return {};
-}
 
 std::vector<Box> CellsOf(int sheet) {
   std::vector<Box> cells;
@@ -116,7 +67,7 @@ const GeneratorRun& FirstRun() {
   return run;
 }
 
-Bitmap LoadSheet(int sheet) { return DecodeBmp(ReadFile(FirstRun().folder->File(FileNameOf(sheet)))); }
+Bitmap LoadSheet(int sheet) { return sheet_test::DecodeBmp24(ReadFile(FirstRun().folder->File(sheet_test::SheetFileName(sheet)))); }
 
 Bitmap LoadSheetOfImage(int image) {
   for (const auto& cut : image_table::kCuts) {
@@ -152,24 +103,24 @@ TEST(ScreengenTest, WritesEverySheetAsA24BitBmpJustLargeEnoughForItsCells) {
   ASSERT_EQ(FirstRun().exitCode, 0);
   for (const int sheet : kScreenSheets) {
     const Bitmap bitmap = LoadSheet(sheet);
-    ASSERT_GT(bitmap.width, 0) << FileNameOf(sheet) << " is missing or not a 24-bit BMP";
+    ASSERT_GT(bitmap.width, 0) << sheet_test::SheetFileName(sheet) << " is missing or not a 24-bit BMP";
     int width = 0, height = 0;
     for (const Box& cell : CellsOf(sheet)) {
       width = std::max(width, cell.x + cell.width);
       height = std::max(height, cell.y + cell.height);
     }
-    EXPECT_EQ(bitmap.width, width) << FileNameOf(sheet);
-    EXPECT_EQ(bitmap.height, height) << FileNameOf(sheet);
+    EXPECT_EQ(bitmap.width, width) << sheet_test::SheetFileName(sheet);
+    EXPECT_EQ(bitmap.height, height) << sheet_test::SheetFileName(sheet);
   }
 }
 
 TEST(ScreengenTest, EveryCellHasArt) {
   for (const int sheet : kScreenSheets) {
     const Bitmap bitmap = LoadSheet(sheet);
-    ASSERT_GT(bitmap.width, 0) << FileNameOf(sheet);
+    ASSERT_GT(bitmap.width, 0) << sheet_test::SheetFileName(sheet);
     for (const Box& cell : CellsOf(sheet)) {
       const auto [first, last] = OpaqueColumns(bitmap, cell);
-      EXPECT_LE(first, last) << FileNameOf(sheet) << " has an empty cell at " << cell.x << "," << cell.y;
+      EXPECT_LE(first, last) << sheet_test::SheetFileName(sheet) << " has an empty cell at " << cell.x << "," << cell.y;
     }
   }
 }
@@ -260,7 +211,7 @@ TEST(ScreengenTest, GaugeFillsAreTheSameInEveryColumn) {
 TEST(ScreengenTest, NothingNextToTheKeyIsTintedGreen) {
   for (const int sheet : kScreenSheets) {
     const Bitmap bitmap = LoadSheet(sheet);
-    ASSERT_GT(bitmap.width, 0) << FileNameOf(sheet);
+    ASSERT_GT(bitmap.width, 0) << sheet_test::SheetFileName(sheet);
     int fringe = 0;
     for (int y = 0; y < bitmap.height; ++y) {
       for (int x = 0; x < bitmap.width; ++x) {
@@ -271,7 +222,7 @@ TEST(ScreengenTest, NothingNextToTheKeyIsTintedGreen) {
         if (nextToKey) ++fringe;
       }
     }
-    EXPECT_EQ(fringe, 0) << FileNameOf(sheet);
+    EXPECT_EQ(fringe, 0) << sheet_test::SheetFileName(sheet);
   }
 }
 
@@ -280,9 +231,9 @@ TEST(ScreengenTest, TwoRunsWriteTheSameBytes) {
   const GeneratorRun second = RunGenerator("again");
   ASSERT_EQ(second.exitCode, 0);
   for (const int sheet : kScreenSheets) {
-    const std::string first = ReadFile(FirstRun().folder->File(FileNameOf(sheet)));
-    EXPECT_FALSE(first.empty()) << FileNameOf(sheet);
-    EXPECT_TRUE(first == ReadFile(second.folder->File(FileNameOf(sheet)))) << FileNameOf(sheet) << " differs";
+    const std::string first = ReadFile(FirstRun().folder->File(sheet_test::SheetFileName(sheet)));
+    EXPECT_FALSE(first.empty()) << sheet_test::SheetFileName(sheet);
+    EXPECT_TRUE(first == ReadFile(second.folder->File(sheet_test::SheetFileName(sheet)))) << sheet_test::SheetFileName(sheet) << " differs";
   }
 }
 

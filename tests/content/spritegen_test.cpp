@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/image_table.h"
+#include "content/sheet_bitmap.h"
 #include "test_support.h"
 
 namespace {
@@ -29,65 +30,14 @@ struct ImageRange {
 // Explosions, hit flashes, the large flash and ring, the beam band: drawn additively.
 constexpr ImageRange kAdditiveImages[] = {{1011, 1017}, {1031, 1035}, {1311, 1313}};
 
-struct Pixel {
-  uint8_t r, g, b;
-  bool operator==(const Pixel&) const = default;
-};
-constexpr Pixel kKey{0, 255, 0};
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<Pixel> pixels;
-  Pixel At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
+using sheet_test::Bitmap;
+using sheet_test::kKey;
+using sheet_test::Rgb;
 
 struct Cell {
   int number;
   int x, y, width, height;
 };
-
-uint32_t Read32(const std::string& bytes, size_t at) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
-  return value;
-}
-
-// Parses an uncompressed bottom-up 24-bit BMP; width 0 when it is not one.
-Picture ParseBmp24(const std::string& bytes) {
-  Picture picture;
-  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return picture;
-  const uint32_t offset = Read32(bytes, 10);
-  const int width = static_cast<int>(Read32(bytes, 18));
-  const int height = static_cast<int>(Read32(bytes, 22));
-  const int bitsPerPixel = static_cast<uint8_t>(bytes[28]) | (static_cast<uint8_t>(bytes[29]) << 8);
-  const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-  if (bitsPerPixel != 24 || Read32(bytes, 30) != 0 || width <= 0 || height <= 0 ||
-      bytes.size() < offset + rowBytes * height) {
-    return picture;
-  }
-  picture.width = width;
-  picture.height = height;
-  for (int y = 0; y < height; ++y) {
-    const size_t row = offset + rowBytes * (height - 1 - y);
-    for (int x = 0; x < width; ++x) {
-      const size_t at = row + 3 * static_cast<size_t>(x);
-      picture.pixels.push_back(
-          {static_cast<uint8_t>(bytes[at + 2]), static_cast<uint8_t>(bytes[at + 1]), static_cast<uint8_t>(bytes[at])});
-    }
-  }
-  return picture;
-}
-
-std::string FileNameOf(int sheet) {
-  for (const auto& entry : image_table::kSheets) {
-    if (entry.number == sheet) {
-      const std::string path = entry.path;
-      return path.substr(path.find_last_of('/') + 1);
-    }
-  }
-  return {};
-}
 
 std::vector<Cell> CellsOf(int sheet) {
   std::vector<Cell> cells;
@@ -106,7 +56,7 @@ bool IsAdditive(int number) {
 }
 
 // Close to the key but not the key: what a soft edge blended into green leaves behind.
-bool IsGreenish(Pixel p) { return !(p == kKey) && p.g >= 150 && p.g > p.r + 70 && p.g > p.b + 70; }
+bool IsGreenish(Rgb p) { return !(p == kKey) && p.g >= 150 && p.g > p.r + 70 && p.g > p.b + 70; }
 
 struct GeneratorRun {
   std::unique_ptr<ScratchDir> folder;
@@ -127,28 +77,28 @@ const GeneratorRun& SharedRun() {
   return run;
 }
 
-Picture LoadSheet(int sheet) { return ParseBmp24(ReadFile(SharedRun().folder->File(FileNameOf(sheet)))); }
+Bitmap LoadSheet(int sheet) { return sheet_test::DecodeBmp24(ReadFile(SharedRun().folder->File(sheet_test::SheetFileName(sheet)))); }
 
 TEST(SpritegenTest, WritesEverySheetAsA24BitBmpJustLargeEnoughForItsCells) {
   ASSERT_EQ(SharedRun().exitCode, 0);
   for (const int sheet : kSpriteSheets) {
-    const Picture picture = LoadSheet(sheet);
-    ASSERT_GT(picture.width, 0) << FileNameOf(sheet) << " is missing or not a 24-bit BMP";
+    const Bitmap picture = LoadSheet(sheet);
+    ASSERT_GT(picture.width, 0) << sheet_test::SheetFileName(sheet) << " is missing or not a 24-bit BMP";
     int width = 0;
     int height = 0;
     for (const Cell& cell : CellsOf(sheet)) {
       width = std::max(width, cell.x + cell.width);
       height = std::max(height, cell.y + cell.height);
     }
-    EXPECT_EQ(picture.width, width) << FileNameOf(sheet);
-    EXPECT_EQ(picture.height, height) << FileNameOf(sheet);
+    EXPECT_EQ(picture.width, width) << sheet_test::SheetFileName(sheet);
+    EXPECT_EQ(picture.height, height) << sheet_test::SheetFileName(sheet);
   }
 }
 
 TEST(SpritegenTest, KeyedSpritesHaveOpaquePixelsAndStayInsideTheirCells) {
   for (const int sheet : kSpriteSheets) {
-    const Picture picture = LoadSheet(sheet);
-    ASSERT_GT(picture.width, 0) << FileNameOf(sheet);
+    const Bitmap picture = LoadSheet(sheet);
+    ASSERT_GT(picture.width, 0) << sheet_test::SheetFileName(sheet);
     for (const Cell& cell : CellsOf(sheet)) {
       if (IsAdditive(cell.number)) continue;
       int opaque = 0;
@@ -170,8 +120,8 @@ TEST(SpritegenTest, KeyedSpritesHaveOpaquePixelsAndStayInsideTheirCells) {
 
 TEST(SpritegenTest, AdditiveEffectsAreOnBlackWithoutKeyGreen) {
   for (const int sheet : kSpriteSheets) {
-    const Picture picture = LoadSheet(sheet);
-    ASSERT_GT(picture.width, 0) << FileNameOf(sheet);
+    const Bitmap picture = LoadSheet(sheet);
+    ASSERT_GT(picture.width, 0) << sheet_test::SheetFileName(sheet);
     for (const Cell& cell : CellsOf(sheet)) {
       if (!IsAdditive(cell.number)) continue;
       int green = 0;
@@ -179,7 +129,7 @@ TEST(SpritegenTest, AdditiveEffectsAreOnBlackWithoutKeyGreen) {
       int litSides = 0;
       for (int y = cell.y; y < cell.y + cell.height; ++y) {
         for (int x = cell.x; x < cell.x + cell.width; ++x) {
-          const Pixel p = picture.At(x, y);
+          const Rgb p = picture.At(x, y);
           if (p == kKey) ++green;
           if (std::max({p.r, p.g, p.b}) > 24) ++lit;
           const bool side = x == cell.x || x == cell.x + cell.width - 1;
@@ -196,8 +146,8 @@ TEST(SpritegenTest, AdditiveEffectsAreOnBlackWithoutKeyGreen) {
 
 TEST(SpritegenTest, NothingNextToTheKeyIsTintedGreen) {
   for (const int sheet : kSpriteSheets) {
-    const Picture picture = LoadSheet(sheet);
-    ASSERT_GT(picture.width, 0) << FileNameOf(sheet);
+    const Bitmap picture = LoadSheet(sheet);
+    ASSERT_GT(picture.width, 0) << sheet_test::SheetFileName(sheet);
     int fringe = 0;
     for (int y = 0; y < picture.height; ++y) {
       for (int x = 0; x < picture.width; ++x) {
@@ -208,7 +158,7 @@ TEST(SpritegenTest, NothingNextToTheKeyIsTintedGreen) {
         if (nextToKey) ++fringe;
       }
     }
-    EXPECT_EQ(fringe, 0) << FileNameOf(sheet);
+    EXPECT_EQ(fringe, 0) << sheet_test::SheetFileName(sheet);
   }
 }
 
@@ -217,9 +167,9 @@ TEST(SpritegenTest, TwoRunsWriteTheSameBytes) {
   const GeneratorRun second = RunGenerator("again");
   ASSERT_EQ(second.exitCode, 0);
   for (const int sheet : kSpriteSheets) {
-    const std::string first = ReadFile(SharedRun().folder->File(FileNameOf(sheet)));
-    EXPECT_FALSE(first.empty()) << FileNameOf(sheet);
-    EXPECT_TRUE(first == ReadFile(second.folder->File(FileNameOf(sheet)))) << FileNameOf(sheet) << " differs";
+    const std::string first = ReadFile(SharedRun().folder->File(sheet_test::SheetFileName(sheet)));
+    EXPECT_FALSE(first.empty()) << sheet_test::SheetFileName(sheet);
+    EXPECT_TRUE(first == ReadFile(second.folder->File(sheet_test::SheetFileName(sheet)))) << sheet_test::SheetFileName(sheet) << " differs";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/common/generator_arguments.h"
 #include "tools/common/preview.h"
 #include "tools/mapgen/map_preview.h"
 #include "tools/mapgen/stage_map.h"
@@ -71,25 +72,12 @@ bool WriteStage(int stage, const std::string& outDir, const std::string& preview
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string outDir;
-  std::string previewDir;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--preview" && i + 1 < argc) {
-      previewDir = argv[++i];
-    } else if (outDir.empty()) {
-      outDir = argument;
-    } else {
-      outDir.clear();
-      break;
-    }
-  }
-  if (outDir.empty()) {
-    std::fprintf(stderr, "usage: vortane_mapgen OUTDIR [--preview PREVIEWDIR]\n");
-    return 2;
+  content::GeneratorArguments arguments;
+  if (const int failure = content::ReadGeneratorArguments(argc, argv, "vortane_mapgen", &arguments)) {
+    return failure;
   }
   for (int stage = 1; stage <= 6; ++stage) {
-    if (!WriteStage(stage, outDir, previewDir)) return 1;
+    if (!WriteStage(stage, arguments.outputDir, arguments.previewDir)) return 1;
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/image_table.h"
+#include "tools/common/generator_arguments.h"
 #include "tools/common/preview.h"
 #include "tools/screengen/mockups.h"
 #include "tools/screengen/sheet_cells.h"
@@ -31,47 +32,14 @@ constexpr SheetMaker kSheetMakers[] = {
     {image_table::kWeaponStand, screens::MakeWeaponStandSheet},
 };
 
-struct Options {
-  std::string outputDir;
-  std::string previewDir;
-  bool valid = false;
-};
-
-Options ParseOptions(int argc, char** argv) {
-  Options options;
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--preview" && i + 1 < arguments.size()) {
-      options.previewDir = arguments[++i];
-    } else if (options.outputDir.empty() && arguments[i].rfind("--", 0) != 0) {
-      options.outputDir = arguments[i];
-    } else {
-      return options;
-    }
-  }
-  options.valid = !options.outputDir.empty();
-  return options;
-}
-
-bool MakeFolder(const std::string& path) {
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  return std::filesystem::is_directory(path, error);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
-  if (!options.valid) {
-    std::fprintf(stderr, "usage: vortane_screengen OUTDIR [--preview PREVIEWDIR]\n");
-    return 2;
+  content::GeneratorArguments options;
+  if (const int failure = content::ReadGeneratorArguments(argc, argv, "vortane_screengen", &options)) {
+    return failure;
   }
   const bool preview = !options.previewDir.empty();
-  if (!MakeFolder(options.outputDir) || (preview && !MakeFolder(options.previewDir))) {
-    std::fprintf(stderr, "vortane_screengen: cannot create the output folder\n");
-    return 1;
-  }
   screens::SheetSet sheets;
   for (const SheetMaker& maker : kSheetMakers) {
     const std::string fileName = screens::SheetFileName(maker.sheetNumber);

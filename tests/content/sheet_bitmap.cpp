@@ -1,0 +1,50 @@
+#include "content/sheet_bitmap.h"
+
+#include "app/image_table.h"
+
+namespace sheet_test {
+
+namespace {
+
+uint32_t Little32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+}  // namespace
+
+Bitmap DecodeBmp24(const std::string& bytes) {
+  Bitmap bitmap;
+  if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return bitmap;
+  const size_t offset = Little32(bytes, 10);
+  const int width = static_cast<int>(Little32(bytes, 18));
+  const int height = static_cast<int>(Little32(bytes, 22));
+  const int bitsPerPixel = static_cast<uint8_t>(bytes[28]) | (static_cast<uint8_t>(bytes[29]) << 8);
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  if (bitsPerPixel != 24 || Little32(bytes, 30) != 0 || width <= 0 || height <= 0 ||
+      bytes.size() < offset + stride * height) {
+    return bitmap;
+  }
+  bitmap.width = width;
+  bitmap.height = height;
+  for (int y = 0; y < height; ++y) {
+    const char* row = bytes.data() + offset + stride * (height - 1 - y);
+    for (int x = 0; x < width; ++x) {
+      bitmap.pixels.push_back({static_cast<uint8_t>(row[3 * x + 2]), static_cast<uint8_t>(row[3 * x + 1]),
+                               static_cast<uint8_t>(row[3 * x])});
+    }
+  }
+  return bitmap;
+}
+
+std::string SheetFileName(int sheet) {
+  for (const auto& entry : image_table::kSheets) {
+    if (entry.number != sheet) continue;
+    const std::string path = entry.path;
+    return path.substr(path.find_last_of('/') + 1);
+  }
+  return {};
+}
+
+}  // namespace sheet_test
