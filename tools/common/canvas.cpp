@@ -173,8 +173,19 @@ void PaintMask(Canvas& canvas, int originX, int originY, const Mask& mask, Rgb c
 
 void OutlineMask(Canvas& canvas, int originX, int originY, const Mask& mask, Rgb colour, int thickness) {
   const Rgb outline = SafeColour(colour);
-  for (int y = -thickness; y < mask.height + thickness; ++y) {
-    for (int x = -thickness; x < mask.width + thickness; ++x) {
+  // Only the box around the solid pixels can change; shapes are often small in big cells.
+  int x0 = mask.width, y0 = mask.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < mask.height; ++y) {
+    for (int x = 0; x < mask.width; ++x) {
+      if (mask.At(x, y) < 0.5f) continue;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  }
+  for (int y = y0 - thickness; y <= y1 + thickness; ++y) {
+    for (int x = x0 - thickness; x <= x1 + thickness; ++x) {
       if (mask.At(x, y) >= 0.5f || !canvas.Inside(originX + x, originY + y)) continue;
       bool nearShape = false;
       for (int dy = -thickness; dy <= thickness && !nearShape; ++dy) {

@@ -197,31 +197,7 @@ void PaintPart(Canvas& cell, const Mask& part, const Material& material) {
 
 void Outline(Canvas& cell, const Mask& shape) { OutlineWith(cell, shape, kOutline); }
 
-void OutlineWith(Canvas& cell, const Mask& shape, Rgb colour) {
-  // Only the box around the shape's solid pixels can change; the big sprites have many
-  // small parts, so this saves scanning whole cells.
-  int x0 = shape.width, y0 = shape.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < shape.height; ++y) {
-    for (int x = 0; x < shape.width; ++x) {
-      if (shape.At(x, y) < 0.5f) continue;
-      x0 = std::min(x0, x);
-      y0 = std::min(y0, y);
-      x1 = std::max(x1, x);
-      y1 = std::max(y1, y);
-    }
-  }
-  const Rgb ring = content::SafeColour(colour);
-  for (int y = std::max(0, y0 - 1); y <= std::min(cell.height - 1, y1 + 1); ++y) {
-    for (int x = std::max(0, x0 - 1); x <= std::min(cell.width - 1, x1 + 1); ++x) {
-      if (shape.At(x, y) >= 0.5f) continue;
-      bool nearShape = false;
-      for (int dy = -1; dy <= 1 && !nearShape; ++dy) {
-        for (int dx = -1; dx <= 1 && !nearShape; ++dx) nearShape = shape.At(x + dx, y + dy) >= 0.5f;
-      }
-      if (nearShape) cell.At(x, y) = ring;
-    }
-  }
-}
+void OutlineWith(Canvas& cell, const Mask& shape, Rgb colour) { content::OutlineMask(cell, 0, 0, shape, colour, 1); }
 
 void PaintEnergy(Canvas& cell, const Mask& part, const Ramp& ramp, float depth) {
   const std::vector<float> inside = DepthInside(part);
