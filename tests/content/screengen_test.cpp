@@ -212,16 +212,7 @@ TEST(ScreengenTest, NothingNextToTheKeyIsTintedGreen) {
   for (const int sheet : kScreenSheets) {
     const Bitmap bitmap = LoadSheet(sheet);
     ASSERT_GT(bitmap.width, 0) << sheet_test::SheetFileName(sheet);
-    int fringe = 0;
-    for (int y = 0; y < bitmap.height; ++y) {
-      for (int x = 0; x < bitmap.width; ++x) {
-        if (!IsGreenish(bitmap.At(x, y))) continue;
-        const bool nextToKey = (x > 0 && !bitmap.Opaque(x - 1, y)) || (y > 0 && !bitmap.Opaque(x, y - 1)) ||
-                               (x + 1 < bitmap.width && !bitmap.Opaque(x + 1, y)) ||
-                               (y + 1 < bitmap.height && !bitmap.Opaque(x, y + 1));
-        if (nextToKey) ++fringe;
-      }
-    }
+    const int fringe = sheet_test::CountGreenFringe(bitmap, IsGreenish);
     EXPECT_EQ(fringe, 0) << sheet_test::SheetFileName(sheet);
   }
 }

@@ -38,6 +38,20 @@ Bitmap DecodeBmp24(const std::string& bytes) {
   return bitmap;
 }
 
+int CountGreenFringe(const Bitmap& bitmap, bool (*isGreenish)(Rgb)) {
+  int fringe = 0;
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (!isGreenish(bitmap.At(x, y))) continue;
+      const bool nextToKey = (x > 0 && !bitmap.Opaque(x - 1, y)) || (y > 0 && !bitmap.Opaque(x, y - 1)) ||
+                             (x + 1 < bitmap.width && !bitmap.Opaque(x + 1, y)) ||
+                             (y + 1 < bitmap.height && !bitmap.Opaque(x, y + 1));
+      if (nextToKey) ++fringe;
+    }
+  }
+  return fringe;
+}
+
 std::string SheetFileName(int sheet) {
   for (const auto& entry : image_table::kSheets) {
     if (entry.number != sheet) continue;

@@ -25,6 +25,10 @@ struct Bitmap {
 // An uncompressed, bottom-up 24-bit BMP; width 0 for anything else.
 Bitmap DecodeBmp24(const std::string& bytes);
 
+// Pixels that look greenish (by the caller's rule) and touch the key colour: what a soft
+// edge blended into the transparent green leaves behind.
+int CountGreenFringe(const Bitmap& bitmap, bool (*isGreenish)(Rgb));
+
 // The file name (without folder) of the sheet with this image number, e.g. "VTN_Shot01.bmp".
 std::string SheetFileName(int sheet);
 

@@ -148,16 +148,7 @@ TEST(SpritegenTest, NothingNextToTheKeyIsTintedGreen) {
   for (const int sheet : kSpriteSheets) {
     const Bitmap picture = LoadSheet(sheet);
     ASSERT_GT(picture.width, 0) << sheet_test::SheetFileName(sheet);
-    int fringe = 0;
-    for (int y = 0; y < picture.height; ++y) {
-      for (int x = 0; x < picture.width; ++x) {
-        if (!IsGreenish(picture.At(x, y))) continue;
-        const bool nextToKey = (x > 0 && picture.At(x - 1, y) == kKey) || (y > 0 && picture.At(x, y - 1) == kKey) ||
-                               (x + 1 < picture.width && picture.At(x + 1, y) == kKey) ||
-                               (y + 1 < picture.height && picture.At(x, y + 1) == kKey);
-        if (nextToKey) ++fringe;
-      }
-    }
+    const int fringe = sheet_test::CountGreenFringe(picture, IsGreenish);
     EXPECT_EQ(fringe, 0) << sheet_test::SheetFileName(sheet);
   }
 }
