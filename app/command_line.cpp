@@ -29,11 +29,51 @@ bool ParseScreenshot(std::string_view text, ScreenshotRequest* request) {
   return true;
 }
 
+struct NamedValue {
+  const char* name;
+  int value;
+};
+
+constexpr NamedValue kWeapons[] = {{"A", 1}, {"B", 2}};
+constexpr NamedValue kStyles[] = {{"offensive", 1}, {"defensive", 2}};
+constexpr NamedValue kBladeAutoModes[] = {{"off", 0}, {"half", 1}, {"full", 2}};
+constexpr NamedValue kBarrierTypes[] = {{"switch", 0}, {"trigger", 1}};
+
+template <size_t N>
+bool ParseNamed(std::string_view text, const NamedValue (&names)[N], int* value) {
+  for (const NamedValue& named : names) {
+    if (text == named.name) {
+      *value = named.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+template <size_t N>
+const char* NameOf(const NamedValue (&names)[N], int value) {
+  for (const NamedValue& named : names) {
+    if (named.value == value) return named.name;
+  }
+  return "";
+}
+
 struct OptionReader {
   int argc;
   const char* const* argv;
   int index;
   ParsedCommandLine& result;
+  std::string startOptionSeen;  // a start option given, which needs --stage
+
+  template <size_t N>
+  bool ReadNamed(std::string_view option, const NamedValue (&names)[N], std::string_view expected,
+                 int* target) {
+    const char* value = TakeValue(option);
+    if (value == nullptr) return false;
+    if (!ParseNamed(value, names, target)) return Fail(option, value, expected);
+    startOptionSeen = option;
+    return true;
+  }
 
   // The value after an option, or nullptr (and an error) when there is none.
   const char* TakeValue(std::string_view option) {
@@ -86,13 +126,37 @@ struct OptionReader {
       ScreenshotRequest request;
       if (!ParseScreenshot(value, &request)) return Fail(option, value, "of the form FRAME:FILE");
       options.screenshots.push_back(request);
-    } else if (option == "--input" || option == "--trace" || option == "--data") {
+    } else if (option == "--stage") {
+      const char* value = TakeValue(option);
+      if (value == nullptr) return false;
+      if (!ParseInteger(value, 1, 6, &number)) return Fail(option, value, "a stage from 1 to 6");
+      options.stage = static_cast<int>(number);
+    } else if (option == "--difficulty") {
+      const char* value = TakeValue(option);
+      if (value == nullptr) return false;
+      if (!ParseInteger(value, 1, 4, &number)) return Fail(option, value, "a difficulty from 1 to 4");
+      options.difficulty = static_cast<int>(number);
+      startOptionSeen = option;
+    } else if (option == "--weapon") {
+      return ReadNamed(option, kWeapons, "A or B", &options.subWeapon);
+    } else if (option == "--style") {
+      return ReadNamed(option, kStyles, "offensive or defensive", &options.style);
+    } else if (option == "--blade-auto") {
+      return ReadNamed(option, kBladeAutoModes, "off, half or full", &options.bladeAuto);
+    } else if (option == "--barrier") {
+      return ReadNamed(option, kBarrierTypes, "switch or trigger", &options.barrierType);
+    } else if (option == "--trace-objects") {
+      options.traceObjects = true;
+    } else if (option == "--input" || option == "--trace" || option == "--data" ||
+               option == "--record" || option == "--replay") {
       const char* value = TakeValue(option);
       if (value == nullptr) return false;
       if (*value == '\0') return Fail(option, value, "a path");
-      std::string& target = option == "--input"   ? options.inputPath
-                            : option == "--trace" ? options.tracePath
-                                                  : options.dataDirectory;
+      std::string& target = option == "--input"    ? options.inputPath
+                            : option == "--trace"  ? options.tracePath
+                            : option == "--record" ? options.recordPath
+                            : option == "--replay" ? options.replayPath
+                                                   : options.dataDirectory;
       target = value;
     } else {
       result.error = "unknown option '" + std::string(option) + "'";
@@ -102,16 +166,49 @@ struct OptionReader {
   }
 };
 
+// Options that only make sense together, or not at all together.
+bool CheckCombinations(const OptionReader& reader, ParsedCommandLine& result) {
+  const LaunchOptions& options = result.options;
+  if (!reader.startOptionSeen.empty() && options.stage == 0) {
+    result.error = reader.startOptionSeen + " needs --stage";
+    return false;
+  }
+  if (!options.replayPath.empty()) {
+    const char* clash = !options.inputPath.empty() ? "--input"
+                        : options.seed            ? "--seed"
+                        : options.stage != 0      ? "--stage"
+                                                  : nullptr;
+    if (clash != nullptr) {
+      result.error = std::string("--replay brings its own input, seed and start; drop ") + clash;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   ParsedCommandLine result;
-  OptionReader reader{argc, argv, 1, result};
+  OptionReader reader{argc, argv, 1, result, {}};
   for (; reader.index < argc; ++reader.index) {
     if (!reader.ReadOne()) return result;
   }
-  result.ok = true;
+  result.ok = CheckCombinations(reader, result);
   return result;
+}
+
+std::string DirectStartArguments(const LaunchOptions& options) {
+  if (options.stage == 0) return {};
+  std::string words = "--stage " + std::to_string(options.stage);
+  words += " --weapon ";
+  words += NameOf(kWeapons, options.subWeapon);
+  words += " --style ";
+  words += NameOf(kStyles, options.style);
+  if (options.difficulty != -1) words += " --difficulty " + std::to_string(options.difficulty);
+  if (options.bladeAuto != -1) words += std::string(" --blade-auto ") + NameOf(kBladeAutoModes, options.bladeAuto);
+  if (options.barrierType != -1) words += std::string(" --barrier ") + NameOf(kBarrierTypes, options.barrierType);
+  return words;
 }
 
 const char* UsageText() {
@@ -126,5 +223,11 @@ const char* UsageText() {
          "  --screenshot N:FILE   save presented frame N as a PNG picture (may be repeated)\n"
          "  --data DIR            folder with the data archives and save files (default: here)\n"
          "  --scale N             open the window at N times 640x480\n"
+         "  --stage N             start a game at stage N (1-6) without the title (stage practice);\n"
+         "                        with it: --difficulty 1-4, --weapon A|B, --style offensive|defensive,\n"
+         "                        --blade-auto off|half|full, --barrier switch|trigger (this game only)\n"
+         "  --trace-objects       list every live enemy, bullet, shot and effect in the trace\n"
+         "  --record FILE         write a replay of this run\n"
+         "  --replay FILE         play a replay back\n"
          "  --help, --version\n";
 }

@@ -20,6 +20,17 @@ struct LaunchOptions {
   std::vector<ScreenshotRequest> screenshots;
   std::string dataDirectory;
   int windowScale = 0;  // 0: the largest that fits, at most 2
+  // A game started straight at a stage (stage practice), and its start options. -1: as the
+  // settings file says.
+  int stage = 0;
+  int subWeapon = 1;    // 1 TYPE-A, 2 TYPE-B
+  int style = 1;        // 1 OFFENSIVE, 2 DEFENSIVE
+  int difficulty = -1;  // 1..4
+  int bladeAuto = -1;   // 0 OFF, 1 HALF, 2 FULL
+  int barrierType = -1; // 0 SWITCH, 1 TRIGGER
+  bool traceObjects = false;
+  std::string recordPath;
+  std::string replayPath;
   bool showHelp = false;
   bool showVersion = false;
 };
@@ -31,5 +42,9 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The start options of a direct stage start as command-line words ("--stage 3 ..."), the
+// form a replay keeps them in; empty without a direct start.
+std::string DirectStartArguments(const LaunchOptions& options);
 
 const char* UsageText();

@@ -9,6 +9,7 @@
 #include "app/scenes.h"
 #include "app/sounds.h"
 #include "archive/archive_key.h"
+#include "gameplay/play_scene.h"
 #include "platform/kit.h"
 #include "save/ranking_file.h"
 
@@ -38,7 +39,7 @@ void PrepareGame() {
   LoadAllImages();
   LoadSoundEffects();
   SetTextStyle(2);
-  Scene = kSceneTitle;
+  Scene = PendingDirectStart.stage != 0 ? kSceneGame : kSceneTitle;
   InitInput();
   LoadRanking();
   std::srand(RandomSeedOverride ? *RandomSeedOverride : static_cast<unsigned>(std::time(nullptr)));

@@ -6,6 +6,12 @@ InputState Input;
 
 namespace {
 
+void (*heldActionsObserver)(const ActionFlags& held) = nullptr;
+
+}  // namespace
+
+namespace {
+
 constexpr int kKeyZ = 0x2C;
 constexpr int kKeyX = 0x2D;
 constexpr int kKeyC = 0x2E;
@@ -53,7 +59,10 @@ void PollInput() {
   held.down = HeldFromKeyOr(kKeyDown, (pad & kPadDownBit) != 0);
   held.left = HeldFromKeyOr(kKeyLeft, (pad & kPadLeftBit) != 0);
   held.right = HeldFromKeyOr(kKeyRight, (pad & kPadRightBit) != 0);
+  if (heldActionsObserver != nullptr) heldActionsObserver(held);
 }
+
+void SetHeldActionsObserver(void (*observer)(const ActionFlags& held)) { heldActionsObserver = observer; }
 
 bool TakeNewPress(int32_t held, int32_t& latch) {
   if (held == 0) {

@@ -28,6 +28,9 @@ constexpr int32_t kDefaultPadButtons[4] = {5, 6, 7, 8};
 void InitInput();
 void PollInput();
 
+// Called at the end of every PollInput with the fresh held flags (replays record them).
+void SetHeldActionsObserver(void (*observer)(const ActionFlags& held));
+
 // True when the pad state holds button number `button` (1-based; 5..20 are the ones a
 // player can assign). Any other number is no button at all.
 bool PadButtonDown(uint32_t padState, int32_t button);

@@ -1,13 +1,20 @@
 // The operating system's entry: read the options, set up the harness, run the game.
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/game_main.h"
+#include "app/input.h"
 #include "app/input_script.h"
+#include "app/replay.h"
 #include "app/run_harness.h"
+#include "gameplay/play_scene.h"
+#include "gameplay/play_trace.h"
 #include "platform/harness.h"
 
 namespace {
@@ -28,7 +35,51 @@ void MakePathsAbsolute(LaunchOptions& options) {
   };
   absolute(options.inputPath);
   absolute(options.tracePath);
+  absolute(options.recordPath);
+  absolute(options.replayPath);
   for (ScreenshotRequest& request : options.screenshots) absolute(request.path);
+}
+
+// A replay's start words are read as command-line options would be.
+bool ApplyReplayStart(const std::string& words, LaunchOptions& options, std::string* error) {
+  std::vector<std::string> tokens{"vortane"};
+  std::istringstream stream(words);
+  for (std::string token; stream >> token;) tokens.push_back(token);
+  std::vector<const char*> argv;
+  for (const std::string& token : tokens) argv.push_back(token.c_str());
+  const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  if (!parsed.ok) {
+    *error = "replay start options: " + parsed.error;
+    return false;
+  }
+  const LaunchOptions& start = parsed.options;
+  options.stage = start.stage;
+  options.subWeapon = start.subWeapon;
+  options.style = start.style;
+  options.difficulty = start.difficulty;
+  options.bladeAuto = start.bladeAuto;
+  options.barrierType = start.barrierType;
+  return true;
+}
+
+bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* error) {
+  Replay replay;
+  if (!LoadReplay(options.replayPath, &replay, error)) return false;
+  if (!ApplyReplayStart(replay.startArguments, options, error)) return false;
+  options.seed = replay.seed;
+  if (!options.frames && replay.frames > 0) options.frames = replay.frames;
+  *script = std::move(replay.script);
+  KitSetScriptedInputOnly(true);
+  return true;
+}
+
+void RequestDirectStart(const LaunchOptions& options) {
+  PendingDirectStart = DirectStart{options.stage,      options.subWeapon, options.style,
+                                   options.difficulty, options.bladeAuto, options.barrierType};
+}
+
+void RecordHeldActionsOfCurrentFrame(const ActionFlags& held) {
+  RecordHeldActions(KitPresentedFrameCount(), held);
 }
 
 }  // namespace
@@ -50,18 +101,31 @@ int main(int argc, char** argv) {
   InputScript script;
   std::string error;
   if (!options.inputPath.empty() && !LoadInputScript(options.inputPath, &script, &error)) return Refuse(error);
+  if (!options.replayPath.empty() && !LoadReplayInto(options, &script, &error)) return Refuse(error);
+  const uint32_t seed = options.seed.value_or(static_cast<uint32_t>(std::time(nullptr)));
   if (!options.dataDirectory.empty()) {
     std::error_code failure;
     std::filesystem::current_path(options.dataDirectory, failure);
     if (failure) return Refuse("cannot use data folder '" + options.dataDirectory + "': " + failure.message());
   }
   if (!StartRunHarness(options, std::move(script), &error)) return Refuse(error);
+  if (!options.recordPath.empty()) {
+    if (!BeginReplayRecording(options.recordPath, seed, DirectStartArguments(options), &error)) {
+      StopRunHarness();
+      return Refuse(error);
+    }
+    SetHeldActionsObserver(RecordHeldActionsOfCurrentFrame);
+  }
+  AddTraceFieldWriter(WritePlayTraceFields);
+  SetTraceObjects(options.traceObjects);
+  RequestDirectStart(options);
 
   KitSetHeadless(options.headless);
   KitSetWindowScale(options.windowScale);
-  RandomSeedOverride = options.seed;
+  RandomSeedOverride = seed;
   const int result = GameMain();
   if (result == -1) std::fprintf(stderr, "vortane: %s\n", KitLastError());
+  EndReplayRecording(KitPresentedFrameCount());
   StopRunHarness();
   return result;
 }

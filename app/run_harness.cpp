@@ -1,5 +1,7 @@
 #include "app/run_harness.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -13,7 +15,9 @@ struct RunHarness {
   std::vector<ScreenshotRequest> screenshots;
   int frameLimit = 0;  // 0: none
   std::FILE* trace = nullptr;
-  void (*traceFieldWriter)(std::string& line) = nullptr;
+  static constexpr int kMaxFieldWriters = 8;
+  TraceFieldWriter fieldWriters[kMaxFieldWriters] = {};
+  int fieldWriterCount = 0;
   std::string line;
 };
 
@@ -24,7 +28,7 @@ void WriteTraceLine(int frameIndex) {
   std::string& line = harness.line;
   line = "{\"frame\":" + std::to_string(frameIndex) + ",\"loop\":\"" + CurrentFrameLoop() +
          "\",\"scene\":" + std::to_string(Scene);
-  if (harness.traceFieldWriter != nullptr) harness.traceFieldWriter(line);
+  for (int i = 0; i < harness.fieldWriterCount; ++i) harness.fieldWriters[i](line);
   line += "}\n";
   std::fputs(line.c_str(), harness.trace);
   std::fflush(harness.trace);
@@ -70,4 +74,27 @@ void StopRunHarness() {
   harness.trace = nullptr;
 }
 
-void SetTraceFieldWriter(void (*writer)(std::string& line)) { harness.traceFieldWriter = writer; }
+void AddTraceFieldWriter(TraceFieldWriter writer) {
+  for (int i = 0; i < harness.fieldWriterCount; ++i) {
+    if (harness.fieldWriters[i] == writer) return;
+  }
+  if (harness.fieldWriterCount < RunHarness::kMaxFieldWriters) {
+    harness.fieldWriters[harness.fieldWriterCount++] = writer;
+  }
+}
+
+void AppendTraceInt(std::string& line, long long value) {
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  line.append(text, result.ptr);
+}
+
+void AppendTraceFloat(std::string& line, float value) {
+  if (!std::isfinite(value)) {
+    line += "null";
+    return;
+  }
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  line.append(text, result.ptr);
+}

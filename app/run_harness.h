@@ -12,6 +12,12 @@
 bool StartRunHarness(const LaunchOptions& options, InputScript script, std::string* error);
 void StopRunHarness();
 
-// Later parts of the game add their own fields to each trace line; the writer appends
-// ",\"name\":value" pairs to the line.
-void SetTraceFieldWriter(void (*writer)(std::string& line));
+// Parts of the game add their own fields to each trace line: every writer appends
+// ",\"name\":value" pairs to the line, in the order the writers were added.
+using TraceFieldWriter = void (*)(std::string& line);
+void AddTraceFieldWriter(TraceFieldWriter writer);
+
+// Numbers as trace lines write them. A float is the shortest decimal text that reads back
+// to the same float (a whole number may have no point); one that is not finite is null.
+void AppendTraceInt(std::string& line, long long value);
+void AppendTraceFloat(std::string& line, float value);

@@ -26,6 +26,13 @@ constexpr SoundEntry kTracks[] = {
     {8, "Data03/BGM08.mp3", 240}, {9, "Data03/BGM09.mp3", 240}, {10, "Data03/BGM10.mp3", 220},
 };
 
+int32_t startedSounds[kStartedSoundLogSize];
+int startedSoundCount = 0;
+
+void NoteStartedSound(int id) {
+  if (startedSoundCount < kStartedSoundLogSize) startedSounds[startedSoundCount++] = id;
+}
+
 const SoundEntry* FindTrack(int id) {
   for (const SoundEntry& track : kTracks) {
     if (track.id == id) return &track;
@@ -46,6 +53,14 @@ void PlaySe(int id) {
   if (id < 0 || id >= kSoundCount) return;
   if (IsSoundPlaying(Sounds[id]) == 1) StopSound(Sounds[id]);
   PlaySound(Sounds[id], kPlayOnce, 1);
+  NoteStartedSound(id);
+}
+
+int TakeStartedSounds(int32_t (&ids)[kStartedSoundLogSize]) {
+  const int count = startedSoundCount;
+  for (int i = 0; i < count; ++i) ids[i] = startedSounds[i];
+  startedSoundCount = 0;
+  return count;
 }
 
 void ChangeBgm(int id) {

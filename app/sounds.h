@@ -22,3 +22,8 @@ void PlaySe(int id);
 // Switches the looping track; the same id leaves the current one alone. Ids without a
 // track (6 among them) stop the music.
 void ChangeBgm(int id);
+
+// The effect ids started by PlaySe since the last call, oldest first, for the trace. At
+// most kStartedSoundLogSize are kept between two calls; later ones are dropped.
+constexpr int kStartedSoundLogSize = 64;
+int TakeStartedSounds(int32_t (&ids)[kStartedSoundLogSize]);

@@ -1,29 +1,181 @@
-// The play scene. For now the HUD frame around an empty field: Esc leaves the program,
-// X returns to the title.
-#include "app/images.h"
+// The play scene's frame loop. The order of the steps is part of the game: drawing also
+// advances some state, collisions come after drawing, and input is read only after the
+// frame has been shown.
+#include "gameplay/play_scene.h"
+
+#include <cmath>
+
 #include "app/input.h"
 #include "app/scene.h"
 #include "app/scenes.h"
+#include "app/sounds.h"
+#include "enemies/enemies.h"
+#include "enemies/enemy_bullets.h"
+#include "frontend/overlays.h"
+#include "gameplay/angles.h"
+#include "gameplay/collisions.h"
+#include "gameplay/hud.h"
+#include "gameplay/play_state.h"
+#include "gameplay/player.h"
+#include "gameplay/player_shot.h"
+#include "gameplay/stage_map.h"
+#include "gameplay/weapons.h"
 #include "platform/kit.h"
+#include "save/settings_file.h"
+#include "stages/effects.h"
+#include "stages/stage_script.h"
+
+DirectStart PendingDirectStart = {0, SubWeaponType::TypeA, ShipStyle::Offensive, -1, -1, -1};
+
+namespace {
+
+bool gameInProgress = false;
+
+constexpr int kGameOverOverlayFrame = 60;
+constexpr int kStageClearOverlayFrame = 60;
+
+void ApplyDirectStartSettings(const DirectStart& start) {
+  LoadGameSettings();
+  if (start.difficulty != -1) Settings.difficulty = start.difficulty;
+  if (start.bladeAuto != -1) Settings.bladeAuto = start.bladeAuto;
+  if (start.barrierType != -1) Settings.barrierType = start.barrierType;
+  Player.subWeapon = start.subWeapon;
+  Player.style = start.style;
+}
+
+// Enters the requested stage the way the stage-clear overlay enters a stage.
+void EnterDirectStartStage(const DirectStart& start) {
+  if (start.stage == 1) return;
+  Play.stage = start.stage;
+  LoadStageMap(start.stage);
+}
+
+void EnterPlayScene() {
+  const DirectStart start = PendingDirectStart;
+  PendingDirectStart.stage = 0;
+  if (start.stage != 0) ApplyDirectStartSettings(start);
+  ResetPlayState(NewGame);
+  if (start.stage != 0) EnterDirectStartStage(start);
+  Player.hitHalfWidth = 2.0f;
+  Player.hitHalfHeight = 2.0f;
+  FillStageTimingTables();
+  Play.playEnd = 0;
+  ChangeBgm(Play.stage);
+}
+
+void DrawPlayFrame() {
+  SetDrawTarget(OffscreenImage);
+  ClearTarget();
+  SetRunWhenInactive(1);
+  UpdateEnemies();
+  UpdateBarrierGauge();
+  DrawBackground();
+  DrawPlayerShots();
+  DrawEnemies(1);
+  DrawEffects(2);
+  DrawEnemies(2);
+  if (Player.alive == 1) DrawPlayer();
+  DrawEffects(3);
+  DrawEnemyBullets();
+  DrawGauges();
+  DrawHud();
+}
+
+// Once a game has been ended from inside this frame (an overlay chose the title, or the
+// player quit), the rest of the frame's game logic must not run: no second overlay, no
+// conversation, no music change for a game that is already over.
+void RunOverlaysAndScript() {
+  if (Play.paused == 1) RunPauseOverlay();
+  if (Play.playEnd == 0 && Play.gameOverCounter == kGameOverOverlayFrame) RunGameOverOverlay();
+  if (Play.playEnd == 0 && Play.stageClearCounter == kStageClearOverlayFrame) RunStageClearOverlay();
+  if (Play.playEnd == 0) RunStageScript();
+}
+
+void CountDownShipTimers() {
+  if (Play.frozen == 0) {
+    if (Player.shotCooldown > 0) Player.shotCooldown -= 1;
+    if (Player.invulnerable > 0) Player.invulnerable -= 1;
+  }
+  if (Player.beamTimer > 0) Player.beamTimer -= 1;
+}
+
+void MovePlayerShots() {
+  for (int i = 0; i <= Pools.shotTop; ++i) {
+    PlayerShot& shot = PlayerShots[i];
+    if (shot.active != 1) continue;
+    const double heading = Radians(shot.angle);
+    shot.x = static_cast<float>(shot.x + std::cos(heading) * shot.speed);
+    shot.y = static_cast<float>(shot.y + std::sin(heading) * shot.speed);
+    CullOffscreen(kPoolPlayerShots, i);
+  }
+}
+
+void MoveShotsAndBullets() {
+  if (Play.frozen != 0) return;
+  MovePlayerShots();
+  MoveEnemyBullets();
+}
+
+void HandlePauseKey() {
+  if (!TakeNewPress(Input.held.pause, Input.latch.pause)) return;
+  StopSound(CurrentMusic.handle);
+  Play.paused = 1;
+  Play.frozen = 1;
+}
+
+void HandleQuitKey() {
+  if (Input.held.quit != 1) return;
+  Play.playEnd = 1;
+  Scene = kSceneLeave;
+}
+
+void RunPlayFrame() {
+  DrawPlayFrame();
+  RunOverlaysAndScript();
+  CountDownShipTimers();
+  MoveShotsAndBullets();
+  ResolveCollisions();
+  PresentOffscreen();
+  PumpMessages();
+  PollInput();
+  HandlePlayInput();
+  AdvanceEndOfFrameCounters();
+}
+
+}  // namespace
+
+bool GameInProgress() { return gameInProgress; }
+
+void HandlePlayInput() {
+  if (Play.paused == 1) {
+    if (Input.held.quit == 1) RequestQuit();
+    return;
+  }
+  HandleWeaponInput();
+  HandlePauseKey();
+  MovePlayer();
+  HandleQuitKey();
+}
+
+void AdvanceEndOfFrameCounters() {
+  if (Play.frozen != 0) return;
+  AdvanceFrameCounter();
+  if (Play.bossActive == 1) {
+    Play.bossTimeLeft -= 1;
+    if (Play.bossTimeLeft == 0) BossTimeOut();
+  }
+  if (Play.gameOverCounter >= 1) Play.gameOverCounter += 1;
+  if (Play.stageClearCounter >= 1) Play.stageClearCounter += 1;
+}
 
 void PlayScene() {
+  gameInProgress = true;
+  EnterPlayScene();
   for (;;) {
     MarkFrameLoop("play");
-    if (!FrameLoopMayContinue()) return;
-    SetDrawTarget(OffscreenImage);
-    ClearTarget();
-    SetRunWhenInactive(1);
-    DrawSprite(2, 0, 0);
-    PresentOffscreen();
-    PumpMessages();
-    PollInput();
-    if (Input.held.quit) {
-      Scene = kSceneLeave;
-      return;
-    }
-    if (TakeNewPress(Input.held.mainWeapon, Input.latch.mainWeapon)) {
-      Scene = kSceneTitle;
-      return;
-    }
+    if (!FrameLoopMayContinue()) break;
+    RunPlayFrame();
+    if (Play.playEnd == 1) break;
   }
+  gameInProgress = false;
 }

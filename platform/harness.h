@@ -14,6 +14,9 @@ void KitSetWindowScale(int scale);   // initial window size in multiples of 640x
 void KitSetScriptedKey(int directInputScanCode, bool down);
 void KitClearScriptedKeys();
 void KitSetScriptedPad(uint32_t padBits);
+// While set, the real keyboard and pad are ignored (a replay plays back undisturbed); the
+// real Esc key still counts, so a player can always leave.
+void KitSetScriptedInputOnly(bool only);
 
 // Called after every PresentFrame with the 0-based index of the frame just presented.
 void KitSetPresentHook(void (*hook)(int frameIndex));

@@ -73,6 +73,8 @@ constexpr Sint16 kStickThreshold = 16384;  // half-way: a light touch of the sti
 
 std::array<bool, kKeyCodes> scriptedKeys{};
 uint32_t scriptedPad = 0;
+bool scriptedInputOnly = false;
+constexpr int kEscapeScanCode = 0x01;
 SDL_Joystick* pad = nullptr;
 
 void OpenFirstPad() {
@@ -130,6 +132,7 @@ void EndInput() {
   ClosePad();
   KitClearScriptedKeys();
   scriptedPad = 0;
+  scriptedInputOnly = false;
 }
 
 // A pad plugged in while the game runs becomes the pad if there was none.
@@ -156,9 +159,12 @@ void KitClearScriptedKeys() { scriptedKeys.fill(false); }
 
 void KitSetScriptedPad(uint32_t padBits) { scriptedPad = padBits; }
 
+void KitSetScriptedInputOnly(bool only) { scriptedInputOnly = only; }
+
 int IsKeyDown(int directInputScanCode) {
   if (directInputScanCode < 0 || directInputScanCode >= kKeyCodes) return 0;
   if (scriptedKeys[directInputScanCode]) return 1;
+  if (scriptedInputOnly && directInputScanCode != kEscapeScanCode) return 0;
   const SDL_Scancode sdlCode = kScanCodeTable[directInputScanCode];
   if (sdlCode == SDL_SCANCODE_UNKNOWN || !SDL_WasInit(SDL_INIT_VIDEO)) return 0;
   return SDL_GetKeyboardState(nullptr)[sdlCode] ? 1 : 0;
@@ -167,7 +173,7 @@ int IsKeyDown(int directInputScanCode) {
 int ReadPadState(int padNumber) {
   if (padNumber != 1) return 0;
   uint32_t bits = scriptedPad;
-  if (pad != nullptr) {
+  if (pad != nullptr && !scriptedInputOnly) {
     SDL_JoystickUpdate();
     bits |= DirectionBits(pad) | ButtonBits(pad);
   }

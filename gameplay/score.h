@@ -1,0 +1,15 @@
+// The score with its slash multiplier and the extra-life thresholds.
+#pragma once
+
+#include <cstdint>
+
+struct ScoreState {
+  int32_t score;
+  int32_t slashCount;   // blade and beam kills: the score multiplier
+  int32_t nextExtend;   // score at which the next extra life comes
+  int32_t extendCount;  // thresholds passed so far
+};
+
+extern ScoreState Score;
+
+void ResetScore();
