@@ -81,16 +81,6 @@ void DrawPlayFrame() {
   DrawHud();
 }
 
-// Once a game has been ended from inside this frame (an overlay chose the title, or the
-// player quit), the rest of the frame's game logic must not run: no second overlay, no
-// conversation, no music change for a game that is already over.
-void RunOverlaysAndScript() {
-  if (Play.paused == 1) RunPauseOverlay();
-  if (Play.playEnd == 0 && Play.gameOverCounter == kGameOverOverlayFrame) RunGameOverOverlay();
-  if (Play.playEnd == 0 && Play.stageClearCounter == kStageClearOverlayFrame) RunStageClearOverlay();
-  if (Play.playEnd == 0) RunStageScript();
-}
-
 void CountDownShipTimers() {
   if (Play.frozen == 0) {
     if (Player.shotCooldown > 0) Player.shotCooldown -= 1;
@@ -131,7 +121,7 @@ void HandleQuitKey() {
 
 void RunPlayFrame() {
   DrawPlayFrame();
-  RunOverlaysAndScript();
+  RunOverlaysAndStageScript();
   CountDownShipTimers();
   MoveShotsAndBullets();
   ResolveCollisions();
@@ -145,6 +135,16 @@ void RunPlayFrame() {
 }  // namespace
 
 bool GameInProgress() { return gameInProgress; }
+
+// Once a game has been ended from inside this frame (an overlay chose the title, or the
+// player quit), the rest of the frame's game logic must not run: no second overlay, no
+// conversation, no music change for a game that is already over.
+void RunOverlaysAndStageScript() {
+  if (Play.paused == 1) RunPauseOverlay();
+  if (Play.playEnd == 0 && Play.gameOverCounter == kGameOverOverlayFrame) RunGameOverOverlay();
+  if (Play.playEnd == 0 && Play.stageClearCounter == kStageClearOverlayFrame) RunStageClearOverlay();
+  if (Play.playEnd == 0) RunStageScript();
+}
 
 void HandlePlayInput() {
   if (Play.paused == 1) {

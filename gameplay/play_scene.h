@@ -20,6 +20,10 @@ extern DirectStart PendingDirectStart;
 // True from the entry into the play scene until it returns (nested loops included).
 bool GameInProgress();
 
+// The frame's steps after drawing: the overlays whose trigger is set, then the stage
+// script. Once the game has been ended in this frame, the rest is skipped.
+void RunOverlaysAndStageScript();
+
 // The frame's steps that follow presentation: input, then the end-of-frame counters.
 void HandlePlayInput();
 void AdvanceEndOfFrameCounters();
