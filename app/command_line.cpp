@@ -145,6 +145,9 @@ struct OptionReader {
       return ReadNamed(option, kBladeAutoModes, "off, half or full", &options.bladeAuto);
     } else if (option == "--barrier") {
       return ReadNamed(option, kBarrierTypes, "switch or trigger", &options.barrierType);
+    } else if (option == "--invincible") {
+      options.invincible = true;
+      startOptionSeen = option;
     } else if (option == "--trace-objects") {
       options.traceObjects = true;
     } else if (option == "--input" || option == "--trace" || option == "--data" ||
@@ -208,6 +211,7 @@ std::string DirectStartArguments(const LaunchOptions& options) {
   if (options.difficulty != -1) words += " --difficulty " + std::to_string(options.difficulty);
   if (options.bladeAuto != -1) words += std::string(" --blade-auto ") + NameOf(kBladeAutoModes, options.bladeAuto);
   if (options.barrierType != -1) words += std::string(" --barrier ") + NameOf(kBarrierTypes, options.barrierType);
+  if (options.invincible) words += " --invincible";
   return words;
 }
 
@@ -226,6 +230,7 @@ const char* UsageText() {
          "  --stage N             start a game at stage N (1-6) without the title (stage practice);\n"
          "                        with it: --difficulty 1-4, --weapon A|B, --style offensive|defensive,\n"
          "                        --blade-auto off|half|full, --barrier switch|trigger (this game only)\n"
+         "  --invincible          with --stage: enemy bullets pass through the ship (for tests)\n"
          "  --trace-objects       list every live enemy, bullet, shot and effect in the trace\n"
          "  --record FILE         write a replay of this run\n"
          "  --replay FILE         play a replay back\n"

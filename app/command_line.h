@@ -28,6 +28,7 @@ struct LaunchOptions {
   int difficulty = -1;  // 1..4
   int bladeAuto = -1;   // 0 OFF, 1 HALF, 2 FULL
   int barrierType = -1; // 0 SWITCH, 1 TRIGGER
+  bool invincible = false;  // enemy bullets pass through the ship (unattended test runs)
   bool traceObjects = false;
   std::string recordPath;
   std::string replayPath;

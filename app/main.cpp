@@ -13,6 +13,7 @@
 #include "app/input_script.h"
 #include "app/replay.h"
 #include "app/run_harness.h"
+#include "gameplay/collisions.h"
 #include "gameplay/play_scene.h"
 #include "gameplay/play_trace.h"
 #include "platform/harness.h"
@@ -59,6 +60,7 @@ bool ApplyReplayStart(const std::string& words, LaunchOptions& options, std::str
   options.difficulty = start.difficulty;
   options.bladeAuto = start.bladeAuto;
   options.barrierType = start.barrierType;
+  options.invincible = start.invincible;
   return true;
 }
 
@@ -76,6 +78,7 @@ bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* er
 void RequestDirectStart(const LaunchOptions& options) {
   PendingDirectStart = DirectStart{options.stage,      options.subWeapon, options.style,
                                    options.difficulty, options.bladeAuto, options.barrierType};
+  InvincibleShip = options.invincible;
 }
 
 void RecordHeldActionsOfCurrentFrame(const ActionFlags& held) {

@@ -13,3 +13,7 @@ void DrawBossGauge();
 
 // The boss's time limit ran out: it falls as if killed. Does nothing until bosses exist.
 void BossTimeOut();
+
+// The enemy's hit points ran out: a regular enemy dies with its score, a boss loses a
+// gauge or falls. Does nothing until the enemy pool exists.
+void KillEnemy(int index);

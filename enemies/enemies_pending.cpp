@@ -6,5 +6,6 @@ void UpdateEnemies() {}
 void DrawEnemies(int) {}
 void DrawBossGauge() {}
 void BossTimeOut() {}
+void KillEnemy(int) {}
 void MoveEnemyBullets() {}
 void DrawEnemyBullets() {}

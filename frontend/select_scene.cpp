@@ -1,8 +1,10 @@
-// The weapon and style select. For now: Z starts the game, X goes back to the title.
+// The weapon and style select. For now: Z starts the game with TYPE-A and OFFENSIVE, X goes
+// back to the title.
 #include "app/images.h"
 #include "app/input.h"
 #include "app/scene.h"
 #include "app/scenes.h"
+#include "gameplay/player.h"
 #include "platform/kit.h"
 
 namespace {
@@ -29,6 +31,8 @@ void SelectScene() {
       return;
     }
     if (TakeNewPress(Input.held.subWeapon, Input.latch.subWeapon)) {
+      Player.subWeapon = SubWeaponType::TypeA;
+      Player.style = ShipStyle::Offensive;
       Scene = kSceneGame;
       return;
     }

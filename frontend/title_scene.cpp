@@ -1,9 +1,11 @@
-// The title screen. For now it shows the title picture and waits for Z (start) or Esc.
+// The title screen. For now it reads the settings file, shows the title picture and waits
+// for Z (start) or Esc.
 #include "app/images.h"
 #include "app/input.h"
 #include "app/scene.h"
 #include "app/scenes.h"
 #include "platform/kit.h"
+#include "save/settings_file.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ void DrawTitleFrame(int frame) {
 }  // namespace
 
 void TitleScene() {
+  LoadGameSettings();
   for (int frame = 0;; ++frame) {
     MarkFrameLoop("title");
     if (!FrameLoopMayContinue()) return;

@@ -7,6 +7,7 @@
 #include "app/sounds.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
+#include "gameplay/collisions.h"
 #include "gameplay/play_scene.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
@@ -216,6 +217,7 @@ void SetTraceObjects(bool enabled) { traceObjects = enabled; }
 void WritePlayTraceFields(std::string& line) {
   WriteMusicAndSounds(line);
   if (!GameInProgress()) return;
+  if (InvincibleShip) line += ",\"invincible\":1";
   WritePlay(line);
   WritePlayer(line);
   WriteScore(line);

@@ -1,4 +1,5 @@
-// Placeholder for the effect drawing that the play frame already calls; it does nothing.
+// Placeholders for the effect code that the play frame already calls; each does nothing.
 #include "stages/effects.h"
 
 void DrawEffects(int) {}
+void SpawnEffect(int, float, float) {}

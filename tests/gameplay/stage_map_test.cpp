@@ -92,6 +92,7 @@ TEST_F(StageMapTest, ScrollStepsByTheStretchCodeAndJumpsBackAtTheLoop) {
       {1, 9406.5f, 41, 3, 9407.5f},               // not there yet
       {2, 6271.0f, 27, 6, 6275.0f - 896.0f},      // stage 2: screens 14 -> 12
       {3, 3135.0f, 13, 8, 3142.0f - 896.0f},      // stage 3: screens 7 -> 5
+      {4, 5375.0f, 23, 3, 5376.0f - 896.0f},      // stage 4: screens 12 -> 10
       {5, 26879.0f, 119, 4, 26881.0f - 896.0f},   // stage 5: screens 60 -> 58
       {6, 2239.0f, 9, 9, 2248.0f - 1792.0f},      // stage 6: screens 5 -> 1
       {1, 500.0f, 2, 0, 500.0f},                  // a code outside 1..9 stands still
