@@ -1,44 +1,243 @@
-// The title screen. For now it reads the settings file, shows the title picture and waits
-// for Z (start) or Esc.
+// The title: "PUSH Z BUTTON", the main menu, the configuration page and the key setting.
+// The only place where the settings file is read and written and the window mode changes.
 #include "app/images.h"
 #include "app/input.h"
 #include "app/scene.h"
 #include "app/scenes.h"
+#include "frontend/bitmap_text.h"
+#include "frontend/key_setting_screen.h"
+#include "frontend/menu_stack.h"
+#include "frontend/overlay_frame.h"
+#include "frontend/ranking_screen.h"
+#include "frontend/title_pages.h"
 #include "platform/kit.h"
 #include "save/settings_file.h"
 
 namespace {
 
-void DrawTitleFrame(int frame) {
+enum MainItem : int32_t { MainStart = 1, MainConfig, MainRanking, MainExit };
+enum ConfigItem : int32_t {
+  ConfigDifficulty = 1,
+  ConfigBarrierType,
+  ConfigBladeAuto,
+  ConfigWindowMode,
+  ConfigKeySetting,
+  ConfigExit
+};
+
+struct TitleState {
+  MenuStack menu;
+  bool done;
+  int windowModeToggle;  // 0: the next WINDOW MODE choice goes full screen
+};
+
+int32_t ItemCountOf(int32_t page) {
+  switch (page) {
+    case TitlePressStart:
+      return 1;
+    case TitleMain:
+      return 4;
+    case TitleConfig:
+      return 6;
+    default:
+      return kKeySettingItems;
+  }
+}
+
+const char* DifficultyName(int32_t value) {
+  static constexpr const char* kNames[] = {"EASY", "NORMAL", "HARD", "ARCADE"};
+  return value >= 1 && value <= 4 ? kNames[value - 1] : "";
+}
+
+const char* BarrierTypeName(int32_t value) { return value == 0 ? "SWITCH" : value == 1 ? "TRIGGER" : ""; }
+
+const char* BladeAutoName(int32_t value) {
+  static constexpr const char* kNames[] = {"OFF", "HALF", "FULL"};
+  return value >= 0 && value <= 2 ? kNames[value] : "";
+}
+
+void DrawMainPage(const MenuStack& menu) {
+  DrawBitmapText(270, 320, "START");
+  DrawBitmapText(270, 350, "CONFIG");
+  DrawBitmapText(270, 380, "RANKING");
+  DrawBitmapText(270, 410, "EXIT");
+  DrawMenuCursor(230, 284 + 30 * CurrentCursor(menu));
+}
+
+void DrawConfigPage(const MenuStack& menu) {
+  FillScreenBlack();
+  DrawBitmapText(250, 30, "CONFIG");
+  static constexpr const char* kLabels[] = {"DIFFICULT",   "BARRIER TYPE", "BLADE AUTO",
+                                            "WINDOW MODE", "KEY SETTING",  "EXIT"};
+  for (int i = 0; i < 6; ++i) DrawBitmapText(80, 120 + 30 * i, kLabels[i]);
+  DrawMenuCursor(40, 84 + 30 * CurrentCursor(menu));
+  DrawBitmapText(340, 120, DifficultyName(Settings.difficulty));
+  DrawBitmapText(340, 150, BarrierTypeName(Settings.barrierType));
+  DrawBitmapText(340, 180, BladeAutoName(Settings.bladeAuto));
+}
+
+void DrawTitleFrame(TitleState& title) {
   SetDrawTarget(OffscreenImage);
   ClearTarget();
   DrawSprite(1, 0, 0);
-  // The prompt blinks: on for 40 frames, off for 20.
-  if (frame % 60 < 40) {
-    SetTextSize(20);
-    SetTextWeight(7);
-    DrawText(248, 380, "PUSH Z BUTTON", MakeColor(255, 255, 255), MakeColor(0, 0, 0));
+  switch (CurrentPage(title.menu)) {
+    case TitlePressStart:
+      DrawBitmapText(220, 350, "PUSH Z BUTTON");
+      break;
+    case TitleMain:
+      DrawMainPage(title.menu);
+      break;
+    case TitleConfig:
+      DrawConfigPage(title.menu);
+      break;
+    case TitleKeySetting:
+      RunKeySettingScreen(title.menu);
+      // The rest of this frame carries on with the page the key setting returned to.
+      SetDrawTarget(OffscreenImage);
+      break;
   }
+  SetCurrentItemCount(title.menu, ItemCountOf(CurrentPage(title.menu)));
+}
+
+void SwitchWindowMode(TitleState& title) {
+  title.windowModeToggle = title.windowModeToggle == 0 ? 1 : 0;
+  ChangeWindowMode(title.windowModeToggle == 1 ? 0 : 1);
+  SetTransparentColor(0, 255, 0);
+  LoadAllImages();
+  SetTextStyle(2);
+}
+
+// One step left or right through an option's values, wrapping at both ends. A value read
+// out of range counts as the option's default before it moves.
+int32_t StepOption(int32_t value, int32_t first, int32_t last, int32_t fallback, int step) {
+  if (value < first || value > last) value = fallback;
+  value += step;
+  if (value < first) return last;
+  if (value > last) return first;
+  return value;
+}
+
+void ChangeOption(int32_t item, int step) {
+  switch (item) {
+    case ConfigDifficulty:
+      Settings.difficulty = StepOption(Settings.difficulty, 1, 4, Difficulty::Normal, step);
+      break;
+    case ConfigBarrierType:
+      Settings.barrierType = StepOption(Settings.barrierType, 0, 1, BarrierType::Switch, step);
+      break;
+    case ConfigBladeAuto:
+      Settings.bladeAuto = StepOption(Settings.bladeAuto, 0, 2, BladeAuto::Off, step);
+      break;
+    default:
+      break;
+  }
+}
+
+void ConfirmMain(TitleState& title) {
+  Input.latch.subWeapon = 1;
+  switch (CurrentCursor(title.menu)) {
+    case MainStart:
+      Scene = kSceneSelect;
+      title.done = true;
+      break;
+    case MainConfig:
+      PushMenuPage(title.menu, TitleConfig, 6);
+      break;
+    case MainRanking:
+      ShowRanking();
+      break;
+    case MainExit:
+      // Leaving the program takes the press with it; nothing else will read it.
+      Input.latch.subWeapon = 0;
+      Scene = 99;
+      title.done = true;
+      break;
+  }
+}
+
+void ConfirmConfig(TitleState& title) {
+  switch (CurrentCursor(title.menu)) {
+    case ConfigWindowMode:
+      Input.latch.subWeapon = 1;
+      SwitchWindowMode(title);
+      break;
+    case ConfigKeySetting:
+      Input.latch.subWeapon = 1;
+      PushMenuPage(title.menu, TitleKeySetting, kKeySettingItems);
+      break;
+    case ConfigExit:
+      Input.latch.subWeapon = 1;
+      SaveOptions();
+      PopMenuPage(title.menu);
+      break;
+    default:
+      break;  // the option rows change with Left and Right only
+  }
+}
+
+void HandleConfirm(TitleState& title) {
+  if (Input.held.subWeapon != 1) {
+    Input.latch.subWeapon = 0;
+    return;
+  }
+  if (Input.latch.subWeapon != 0) return;
+  switch (CurrentPage(title.menu)) {
+    case TitlePressStart:
+      Input.latch.subWeapon = 1;
+      PushMenuPage(title.menu, TitleMain, 4);
+      break;
+    case TitleMain:
+      ConfirmMain(title);
+      break;
+    case TitleConfig:
+      ConfirmConfig(title);
+      break;
+    default:
+      break;
+  }
+}
+
+// Back pops a page; on "PUSH Z BUTTON" there is nothing to go back to and the press is
+// left untaken.
+void HandleBack(TitleState& title) {
+  if (Input.held.mainWeapon != 1) {
+    Input.latch.mainWeapon = 0;
+    return;
+  }
+  if (Input.latch.mainWeapon != 0 || CurrentPage(title.menu) == TitlePressStart) return;
+  Input.latch.mainWeapon = 1;
+  PopMenuPage(title.menu);
+}
+
+void HandleOptionKeys(TitleState& title) {
+  const bool onOption = CurrentPage(title.menu) == TitleConfig && CurrentCursor(title.menu) <= ConfigBladeAuto;
+  if (TakeNewPress(Input.held.left, Input.latch.left) && onOption) ChangeOption(CurrentCursor(title.menu), -1);
+  if (TakeNewPress(Input.held.right, Input.latch.right) && onOption) ChangeOption(CurrentCursor(title.menu), +1);
+}
+
+void HandleTitleInput(TitleState& title) {
+  PollInput();
+  HandleConfirm(title);
+  if (!title.done) {
+    HandleBack(title);
+    MoveMenuCursor(title.menu);
+    HandleOptionKeys(title);
+  }
+  if (Input.held.quit == 1) RequestQuit();
 }
 
 }  // namespace
 
 void TitleScene() {
+  TitleState title{};
+  ResetMenu(title.menu, TitlePressStart, 1);
   LoadGameSettings();
-  for (int frame = 0;; ++frame) {
+  for (;;) {
     MarkFrameLoop("title");
-    if (!FrameLoopMayContinue()) return;
-    DrawTitleFrame(frame);
+    if (title.done || !FrameLoopMayContinue()) return;
+    DrawTitleFrame(title);
     PresentOffscreen();
     PumpMessages();
-    PollInput();
-    if (Input.held.quit) {
-      RequestQuit();
-      return;
-    }
-    if (TakeNewPress(Input.held.subWeapon, Input.latch.subWeapon)) {
-      Scene = kSceneSelect;
-      return;
-    }
+    HandleTitleInput(title);
   }
 }

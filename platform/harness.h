@@ -33,5 +33,8 @@ bool KitSaveBackBufferPng(const char* path);
 // False in headless mode.
 bool KitReadWindowPicture(std::vector<uint32_t>& pixels, int* width, int* height);
 
+// Images currently held by the kit (loaded, cut and off-screen), for leak checks.
+int KitLiveImageCount();
+
 // Why KitInit failed, for the one line the program prints.
 const char* KitLastError();

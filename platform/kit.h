@@ -16,7 +16,9 @@ int PumpMessages();  // non-zero once the program must end (window closed, told 
 // Window set-up. These may be called before KitInit; they then take effect there.
 int SetWindowTitle(const char* title);
 int SetWindowIcon(int resourceNumber);
-int ChangeWindowMode(int windowed);  // 1 windowed, 0 full screen on the desktop resolution
+// 1 windowed, 0 full screen on the desktop resolution. After KitInit a change discards every
+// loaded image and cut (off-screen images stay): reload them afterwards.
+int ChangeWindowMode(int windowed);
 int SetKitLogging(int enabled);
 int SetRunWhenInactive(int keepRunning);  // 0: PumpMessages waits while the window is not focused
 int SetScaleFilter(int filter);           // 0: nearest-neighbour presentation

@@ -172,6 +172,17 @@ void DrawBackBufferToRenderer() {
   SDL_RenderCopy(core.renderer, core.texture, nullptr, nullptr);
 }
 
+// Full screen shows whole-pixel multiples of the picture when at least twice its size fits
+// the desktop; on a smaller desktop an even stretch fills more of it. A window is sized in
+// whole multiples already.
+void UseIntegerScalingWhereItFits() {
+  SDL_DisplayMode desktop{};
+  const int display = SDL_GetWindowDisplayIndex(core.window);
+  const bool roomForTwice = display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 &&
+                            desktop.w >= 2 * kit::kScreenWidth && desktop.h >= 2 * kit::kScreenHeight;
+  SDL_RenderSetIntegerScale(core.renderer, (!settings.windowed && roomForTwice) ? SDL_TRUE : SDL_FALSE);
+}
+
 void PresentToWindow() {
   DrawBackBufferToRenderer();
   if (!core.vsyncTrusted) SleepUntil(NextFrameDeadline(core.pacer, NowNs()));
@@ -305,8 +316,12 @@ int ChangeWindowMode(int windowed) {
   settings.windowed = windowed != 0;
   if (core.window != nullptr) {
     SDL_SetWindowFullscreen(core.window, settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UseIntegerScalingWhereItFits();
     core.pacer = DeadlinePacer{};
   }
+  // A mode change loses every loaded picture, as on the machines the game was made for;
+  // the game reloads them straight after.
+  if (core.initialised) kit::ReleaseLoadedImages();
   return 0;
 }
 

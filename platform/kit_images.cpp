@@ -153,7 +153,26 @@ void ReleaseImages() {
   std::fill(backBuffer.pixels.begin(), backBuffer.pixels.end(), kOpaque);
 }
 
+// Loaded pictures and their cuts go; off-screen images survive, since nothing reloads them.
+void ReleaseLoadedImages() {
+  for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot) {
+    ImageSlot& image = slots[slot];
+    if (!image.buffer || image.drawable) continue;
+    if (image.cacheKey != 0) RasterForgetSource(image.cacheKey);
+    image.buffer.reset();
+    freeSlots.push_back(slot);
+  }
+}
+
 }  // namespace kit
+
+int KitLiveImageCount() {
+  int count = 0;
+  for (const ImageSlot& image : slots) {
+    if (image.buffer) ++count;
+  }
+  return count;
+}
 
 int SetTransparentColor(int r, int g, int b) {
   kit::RecordCall("SetTransparentColor", {double(r), double(g), double(b)});

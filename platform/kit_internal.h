@@ -43,6 +43,7 @@ void EndInput();
 void HandleInputEvent(const SDL_Event& event);  // pad hot-plugging
 
 void ReleaseImages();  // frees every image; the back buffer stays
+void ReleaseLoadedImages();  // frees loaded images and cuts; off-screen images stay
 
 void SetError(const char* format, ...);
 

@@ -1,0 +1,76 @@
+#include "frontend/key_setting_screen.h"
+
+#include "app/images.h"
+#include "app/input.h"
+#include "app/scene.h"
+#include "frontend/bitmap_text.h"
+#include "frontend/overlay_frame.h"
+#include "frontend/title_pages.h"
+#include "platform/kit.h"
+#include "save/settings_file.h"
+
+namespace {
+
+constexpr int kExitItem = 5;
+constexpr int32_t kLowestButton = 5;
+constexpr int32_t kHighestButton = 20;
+
+void DrawKeySettingFrame(const MenuStack& menu, const int32_t (&buttons)[4]) {
+  SetDrawTarget(OffscreenImage);
+  ClearTarget();
+  DrawSprite(1, 0, 0);
+  FillScreenBlack();
+  DrawBitmapText(200, 30, "KEY SETTING");
+  static constexpr const char* kLabels[] = {"SUB WEAPON", "MAIN WEAPON", "BARRIER", "PAUSE", "EXIT"};
+  for (int i = 0; i < 5; ++i) DrawBitmapText(80, 120 + 30 * i, kLabels[i]);
+  DrawMenuCursor(40, 84 + 30 * CurrentCursor(menu));
+  for (int i = 0; i < 4; ++i) DrawBitmapNumber(280, 120 + 30 * i, buttons[i]);
+}
+
+}  // namespace
+
+int32_t HighestHeldPadButton(uint32_t padState) {
+  for (int32_t button = kHighestButton; button >= kLowestButton; --button) {
+    if (PadButtonDown(padState, button)) return button;
+  }
+  return 0;
+}
+
+void AssignPadButton(int32_t (&buttons)[4], int item, int32_t button) {
+  const int32_t old = buttons[item];
+  for (int other = 0; other < 4; ++other) {
+    if (other != item && buttons[other] == button) buttons[other] = old;
+  }
+  buttons[item] = button;
+}
+
+void RunKeySettingScreen(MenuStack& menu) {
+  int32_t buttons[4];
+  for (int i = 0; i < 4; ++i) buttons[i] = Input.padButton[i];
+  for (;;) {
+    MarkFrameLoop("keysetting");
+    if (!FrameLoopMayContinue()) return;
+    SetCurrentItemCount(menu, kKeySettingItems);
+    DrawKeySettingFrame(menu, buttons);
+    PresentOffscreen();
+    PumpMessages();
+    PollInput();
+    const int cursor = CurrentCursor(menu);
+    if (Input.latch.subWeapon == 0 && cursor <= 4) {
+      const int32_t held = HighestHeldPadButton(static_cast<uint32_t>(ReadPadState(1)));
+      if (held != 0) AssignPadButton(buttons, cursor - 1, held);
+    }
+    if (cursor == kExitItem && TakeNewPress(Input.held.subWeapon, Input.latch.subWeapon)) {
+      for (int i = 0; i < 4; ++i) Input.padButton[i] = buttons[i];
+      SavePadButtons();
+      PopMenuPage(menu);
+      return;
+    }
+    if (cursor == kExitItem && TakeNewPress(Input.held.mainWeapon, Input.latch.mainWeapon)) {
+      PopMenuPage(menu);
+      return;
+    }
+    MoveMenuCursor(menu);
+    if (Input.held.quit == 1) RequestQuit();
+  }
+}

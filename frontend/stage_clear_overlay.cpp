@@ -1,0 +1,47 @@
+// The stage-clear screen: on to the next stage, or after the last one to the ending.
+#include "app/input.h"
+#include "app/scene.h"
+#include "app/sounds.h"
+#include "frontend/bitmap_text.h"
+#include "frontend/overlay_frame.h"
+#include "frontend/overlays.h"
+#include "gameplay/play_state.h"
+#include "gameplay/stage_map.h"
+
+namespace {
+
+constexpr int kLastStage = 6;
+
+// Which way the overlay goes is decided by the stage that was cleared: clearing stage 5
+// leads into stage 6, never also to the ending.
+void LeaveClearedStage() {
+  ResetForStageStart();
+  if (Play.stage < kLastStage) {
+    Play.stage += 1;
+    LoadStageMap(Play.stage);
+    if (Play.stage < kLastStage) ChangeBgm(Play.stage);
+    return;
+  }
+  EnterScoreInRanking();
+  FillScreenBlack();
+  Scene = 5;
+  Play.playEnd = 1;
+}
+
+}  // namespace
+
+void RunStageClearOverlay() {
+  StopMusicForGood();
+  for (;;) {
+    if (!BeginOverlayFrame("stageclear")) return;
+    DrawBitmapText(150, 100, "STAGE CLEAR");
+    PollInput();
+    bool done = false;
+    if (TakeNewPress(Input.held.subWeapon, Input.latch.subWeapon)) {
+      LeaveClearedStage();
+      done = true;
+    }
+    EndOverlayFrame();
+    if (done) return;
+  }
+}

@@ -1,0 +1,8 @@
+// The pages of the title scene's menu.
+#pragma once
+
+#include <cstdint>
+
+enum TitlePage : int32_t { TitlePressStart = 1, TitleMain, TitleConfig, TitleKeySetting };
+
+constexpr int32_t kKeySettingItems = 5;
