@@ -27,6 +27,18 @@ void DrawKeySettingFrame(const MenuStack& menu, const int32_t (&buttons)[4]) {
   for (int i = 0; i < 4; ++i) DrawBitmapNumber(280, 120 + 30 * i, buttons[i]);
 }
 
+// Confirm and back act only on EXIT. Elsewhere a press is left untaken, so a pad button
+// that also confirms can still be captured for an item, and a release clears the latch.
+bool PressOnExit(int32_t held, int32_t& latch, int cursor) {
+  if (held != 1) {
+    latch = 0;
+    return false;
+  }
+  if (latch != 0 || cursor != kExitItem) return false;
+  latch = 1;
+  return true;
+}
+
 }  // namespace
 
 int32_t HighestHeldPadButton(uint32_t padState) {
@@ -60,13 +72,13 @@ void RunKeySettingScreen(MenuStack& menu) {
       const int32_t held = HighestHeldPadButton(static_cast<uint32_t>(ReadPadState(1)));
       if (held != 0) AssignPadButton(buttons, cursor - 1, held);
     }
-    if (cursor == kExitItem && TakeNewPress(Input.held.subWeapon, Input.latch.subWeapon)) {
+    if (PressOnExit(Input.held.subWeapon, Input.latch.subWeapon, cursor)) {
       for (int i = 0; i < 4; ++i) Input.padButton[i] = buttons[i];
       SavePadButtons();
       PopMenuPage(menu);
       return;
     }
-    if (cursor == kExitItem && TakeNewPress(Input.held.mainWeapon, Input.latch.mainWeapon)) {
+    if (PressOnExit(Input.held.mainWeapon, Input.latch.mainWeapon, cursor)) {
       PopMenuPage(menu);
       return;
     }

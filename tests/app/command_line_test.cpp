@@ -120,23 +120,26 @@ TEST(ProgramTest, EscapeOnTheTitleEndsTheProgramNormally) {
   EXPECT_EQ(ReadLines(dir.File("t.jsonl")).size(), 5u);
 }
 
-// Z held from the title into the select screen is not a new press there until released.
+// Z held from the title's START into the select screen is not a new press there until
+// released.
 TEST(ProgramTest, AKeyStillHeldFromThePreviousScreenWaitsForItsRelease) {
   const ScratchDir dir("latch");
-  WriteFile(dir.File("in.txt"), "1 Z\n10 -\n15 Z\n");
-  const GameRun run = RunGame({"--headless", "--frames", "20", "--input", dir.File("in.txt"), "--trace",
+  WriteFile(dir.File("in.txt"), "1 Z\n3 -\n5 Z\n14 -\n16 Z\n17 -\n18 Z\n");
+  const GameRun run = RunGame({"--headless", "--frames", "25", "--input", dir.File("in.txt"), "--trace",
                                dir.File("t.jsonl"), "--data", dir.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   const std::vector<std::string> lines = ReadLines(dir.File("t.jsonl"));
-  ASSERT_EQ(lines.size(), 20u);
+  ASSERT_EQ(lines.size(), 25u);
   const auto loopOf = [&lines](int frame) {
     const std::string& line = lines[frame];
     const size_t start = line.find("\"loop\":\"") + 8;
     return line.substr(start, line.find('"', start) - start);
   };
-  EXPECT_EQ(loopOf(0), "title");
-  for (int frame = 1; frame < 15; ++frame) EXPECT_EQ(loopOf(frame), "select") << frame;
-  for (int frame = 15; frame < 20; ++frame) EXPECT_EQ(loopOf(frame), "play") << frame;
+  for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(loopOf(frame), "title") << frame;
+  // The select screen reads keys before showing its frame: Z of frame 16 chooses the
+  // weapon, Z of frame 18 the style.
+  for (int frame = 5; frame < 19; ++frame) EXPECT_EQ(loopOf(frame), "select") << frame;
+  for (int frame = 19; frame < 25; ++frame) EXPECT_EQ(loopOf(frame), "play") << frame;
 }
 
 }  // namespace

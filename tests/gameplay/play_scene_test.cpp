@@ -5,6 +5,8 @@
 #include "app/input.h"
 #include "app/scene.h"
 #include "app/sounds.h"
+#include "platform/harness.h"
+#include "platform/kit.h"
 #include "gameplay/map_file_builder.h"
 #include "gameplay/play_scene.h"
 #include "gameplay/play_state.h"
@@ -83,20 +85,35 @@ TEST_F(PlayRunTest, TheShipFollowsTheKeysFromTheFrameTheyAreHeld) {
   EXPECT_EQ(TraceNumber(lines[25], "held", "up"), 1);
 }
 
-TEST_F(PlayRunTest, PauseFreezesTheWorldFromTheNextFrame) {
-  const std::vector<std::string> lines = Run({"--stage", "2", "--frames", "30"}, "0 -\n10 SPACE+LEFT\n");
+TEST_F(PlayRunTest, PauseOpensInTheNextFrameAndContinueFinishesThatFrame) {
+  const std::vector<std::string> lines =
+      Run({"--stage", "2", "--frames", "30"}, "0 -\n10 SPACE+LEFT\n12 -\n20 Z\n21 -\n");
   ASSERT_EQ(lines.size(), 30u);
+  const auto loopOf = [&lines](int frame) {
+    const std::string& line = lines[static_cast<size_t>(frame)];
+    const size_t start = line.find("\"loop\":\"") + 8;
+    return line.substr(start, line.find('"', start) - start);
+  };
+  // The key is read after frame 9 is shown; frame 10 is drawn, then the overlay opens.
+  EXPECT_EQ(loopOf(9), "play");
   EXPECT_EQ(TraceNumber(lines[9], "play", "paused"), 0);
+  EXPECT_EQ(loopOf(10), "pause");
   EXPECT_EQ(TraceNumber(lines[10], "play", "paused"), 1);
   EXPECT_EQ(TraceNumber(lines[10], "play", "frozen"), 1);
-  EXPECT_EQ(TraceNumber(lines[10], "latch", "pause"), 1);
-  // The frame counter, the section clock and the scroll stand still from then on.
-  EXPECT_EQ(TraceNumber(lines[10], "play", "frameCounter"), 9);
-  EXPECT_EQ(TraceNumber(lines[29], "play", "frameCounter"), 9);
-  EXPECT_EQ(TraceNumber(lines[29], "play", "scroll"), TraceNumber(lines[10], "play", "scroll"));
-  // Movement still ran in the frame the pause key was taken, and never after it.
+  // Movement still ran in the frame the pause key was taken.
   EXPECT_EQ(TraceNumber(lines[10], "player", "x"), 221);
-  EXPECT_EQ(TraceNumber(lines[29], "player", "x"), 221);
+  // Nothing moves while paused: not the frame counter, not the section clock nor the scroll.
+  for (int frame : {10, 19}) {
+    EXPECT_EQ(TraceNumber(lines[frame], "play", "frameCounter"), 9);
+    EXPECT_EQ(TraceNumber(lines[frame], "play", "scroll"), TraceNumber(lines[9], "play", "scroll"));
+  }
+  // CONTINUE in frame 20: the overlay shows that frame, then the play frame runs on from its
+  // stage script and shows frame 21; frame 22 is an ordinary play frame.
+  EXPECT_EQ(TraceNumber(lines[20], "play", "paused"), 0);
+  EXPECT_EQ(TraceNumber(lines[21], "play", "scroll"), TraceNumber(lines[9], "play", "scroll") + 1);
+  EXPECT_EQ(TraceNumber(lines[21], "play", "frameCounter"), 9);
+  EXPECT_EQ(loopOf(22), "play");
+  EXPECT_EQ(TraceNumber(lines[22], "play", "frameCounter"), 10);
 }
 
 TEST_F(PlayRunTest, EscapeEndsTheGameAndTheProgram) {
@@ -193,11 +210,19 @@ class PlayStepsTest : public ::testing::Test {
 };
 
 TEST_F(PlayStepsTest, AGameEndedInThisFrameRunsNoMoreOfItsScript) {
+  KitSetHeadless(true);
+  ASSERT_EQ(KitInit(), 0);
+  KitRequestQuit();  // an overlay that ran by mistake returns at once
   Play.playEnd = 1;
   Play.stageClearCounter = 60;
+  Play.gameOverCounter = 60;
   RunOverlaysAndStageScript();
   EXPECT_EQ(Play.sectionFrame, 0);
+  EXPECT_EQ(KitPresentedFrameCount(), 0);
+  KitEnd();
   Play.playEnd = 0;
+  Play.stageClearCounter = 0;
+  Play.gameOverCounter = 0;
   RunOverlaysAndStageScript();
   EXPECT_EQ(Play.sectionFrame, 1);
   Play.frozen = 1;

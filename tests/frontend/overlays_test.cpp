@@ -1,0 +1,176 @@
+// The pause, game-over and stage-clear overlays: each choice and what it does to the game.
+#include "app/sounds.h"
+#include "platform/harness.h"
+#include "platform/kit.h"
+#include "platform/kit_record.h"
+#include "frontend/overlays.h"
+#include "gameplay/collisions.h"
+#include "gameplay/play_state.h"
+#include "gameplay/player.h"
+#include "gameplay/score.h"
+#include "save/ranking_file.h"
+#include "save/settings_file.h"
+#include "scripted_screens.h"
+
+namespace {
+
+class OverlaysTest : public ScriptedScreenTest {
+ protected:
+  static constexpr int kTrackHandle = 4242;
+
+  // The PlaySound calls of the track while `run` ran.
+  template <typename Run>
+  static int TrackResumes(Run run) {
+    KitStartRecording();
+    run();
+    KitStopRecording();
+    int resumes = 0;
+    for (const KitCall& call : KitRecordedCalls()) {
+      if (call.operation == "PlaySound" && call.args == std::vector<double>{kTrackHandle, 3, 0}) ++resumes;
+    }
+    return resumes;
+  }
+
+  void SetUp() override {
+    ScriptedScreenTest::SetUp();
+    WriteFile("save_data99.dat", std::string(1254, '\0'));
+    Ranking = RankingTable{};
+    Settings = GameSettings{0, 0, Difficulty::Normal};
+    ResetPlayState(NewGame);
+    Play.stage = 3;
+    Play.paused = 1;
+    Play.frozen = 1;
+    Score.score = 5000;
+    Player.lives = 2.0f;
+    CurrentMusic = MusicState{kTrackHandle, 3};  // stands for a loaded, stopped track
+  }
+  void TearDown() override {
+    CurrentMusic = MusicState{0, 0};
+    InvincibleShip = false;
+    ScriptedScreenTest::TearDown();
+  }
+};
+
+TEST_F(OverlaysTest, PauseContinueResumesPlayAndItsMusicWhereItStopped) {
+  Script("0 -\n3 Z\n");
+  EXPECT_EQ(TrackResumes([] { RunPauseOverlay(); }), 1);
+  EXPECT_EQ(Play.paused, 0);
+  EXPECT_EQ(Play.frozen, 0);
+  EXPECT_EQ(Play.playEnd, 0);
+  EXPECT_EQ(CurrentMusic.id, 3);
+  EXPECT_EQ(Play.stage, 3);
+}
+
+TEST_F(OverlaysTest, PauseContinueLeavesMusicStoppedForGoodStopped) {
+  CurrentMusic.id = 0;  // as after a stage clear into silent stage 6
+  Script("0 -\n3 Z\n");
+  EXPECT_EQ(TrackResumes([] { RunPauseOverlay(); }), 0);
+  EXPECT_EQ(Play.paused, 0);
+}
+
+TEST_F(OverlaysTest, RestartNoGoesBackAndYesStartsTheGameAgain) {
+  // RESTART, NO (back on RESTART), RESTART again, YES.
+  Script("0 -\n2 DOWN\n3 -\n4 Z\n5 -\n6 DOWN\n7 -\n8 Z\n9 -\n10 Z\n11 -\n12 Z\n");
+  RunPauseOverlay();
+  EXPECT_EQ(Play.stage, 1);
+  EXPECT_EQ(Score.score, 0);
+  EXPECT_EQ(Player.lives, 3.0f);
+  EXPECT_EQ(Play.paused, 0);
+  EXPECT_EQ(CurrentMusic.id, 1);
+  EXPECT_EQ(KitPresentedFrameCount(), 13);
+}
+
+TEST_F(OverlaysTest, ReturnToTitleEndsTheGame) {
+  Script("0 -\n2 UP\n3 -\n4 Z\n5 -\n6 Z\n");
+  RunPauseOverlay();
+  EXPECT_EQ(Scene, 2);
+  EXPECT_EQ(Play.playEnd, 1);
+  EXPECT_EQ(CurrentMusic.id, 0);
+  EXPECT_EQ(Play.stage, 3);
+}
+
+TEST_F(OverlaysTest, AKeyHeldIntoTheOverlayConfirmsNothingUntilReleased) {
+  Input.held.subWeapon = 1;
+  Input.latch.subWeapon = 1;  // held for firing when the pause opened
+  Script("0 Z\n20 -\n22 Z\n", 60);
+  RunPauseOverlay();
+  EXPECT_EQ(Play.paused, 0);
+  EXPECT_EQ(KitPresentedFrameCount(), 23);
+}
+
+TEST_F(OverlaysTest, GameOverRanksTheScoreThenContinuesTheStage) {
+  Script("0 -\n3 Z\n");
+  RunGameOverOverlay();
+  EXPECT_EQ(RankingScore(Difficulty::Normal, 1), 5000);
+  EXPECT_EQ(Score.score, 0);
+  EXPECT_EQ(Player.lives, 3.0f);
+  EXPECT_EQ(Play.stage, 3);
+  EXPECT_EQ(Play.section, 1);
+  EXPECT_EQ(CurrentMusic.id, 3);
+  EXPECT_EQ(Play.playEnd, 0);
+}
+
+TEST_F(OverlaysTest, GameOverReturnShowsTheRankingAndEndsTheGame) {
+  InvincibleShip = true;  // an invincible run is never ranked
+  Script("0 -\n2 DOWN\n3 -\n4 Z\n5 -\n8 X\n");
+  RunGameOverOverlay();
+  EXPECT_EQ(RankingScore(Difficulty::Normal, 1), 0);
+  EXPECT_EQ(Scene, 2);
+  EXPECT_EQ(Play.playEnd, 1);
+  // The ranking screen ran inside the overlay's frame 4 and showed frames 4 to 8, until X;
+  // then the overlay showed its frame.
+  EXPECT_EQ(KitPresentedFrameCount(), 10);
+}
+
+TEST_F(OverlaysTest, StageClearGoesOnByTheStageThatWasCleared) {
+  const struct {
+    int cleared;
+    int stageAfter;
+    int musicAfter;
+    int sceneAfter;
+    int playEnd;
+    int32_t ranked;
+  } cases[] = {
+      {3, 4, 4, 0, 0, 0},
+      {5, 6, 0, 0, 0, 0},  // stage 6 begins silent, and is not the ending
+      {6, 6, 0, 5, 1, 5000},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Scene = 0;
+    Play.stage = c.cleared;
+    Play.paused = 0;
+    Play.frozen = 0;
+    Play.stageClearCounter = 60;
+    Play.section = 7;
+    Play.scroll = 1234.0f;
+    Player.x = 100;
+    Score.slashCount = 9;
+    Script("0 -\n3 Z\n");
+    RunStageClearOverlay();
+    StopRunHarness();
+    EXPECT_EQ(Play.stage, c.stageAfter) << c.cleared;
+    EXPECT_EQ(CurrentMusic.id, c.musicAfter) << c.cleared;
+    EXPECT_EQ(Scene, c.sceneAfter);
+    EXPECT_EQ(Play.playEnd, c.playEnd);
+    EXPECT_EQ(RankingScore(Difficulty::Normal, 1), c.ranked);
+    EXPECT_EQ(Play.stageClearCounter, 0);
+    EXPECT_EQ(Play.section, 1);
+    EXPECT_EQ(Play.scroll, 0.0f);
+    EXPECT_EQ(Player.x, 224.0f);
+    EXPECT_EQ(Player.lives, 2.0f);  // lives, score and slashes stay
+    EXPECT_EQ(Score.score, 5000);
+    EXPECT_EQ(Score.slashCount, 9);
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(OverlaysTest, EscapeLeavesAnOverlayAndTheProgram) {
+  Script("0 -\n4 ESC\n");
+  RunGameOverOverlay();
+  EXPECT_EQ(Scene, 99);
+  EXPECT_EQ(QuitRequested, 1);
+}
+
+}  // namespace

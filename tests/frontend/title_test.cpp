@@ -1,0 +1,181 @@
+// The title's menus, the configuration page, the key setting, the select screen and the
+// ranking screen, each driven through its own frame loop.
+#include <algorithm>
+
+#include "app/images.h"
+#include "app/scenes.h"
+#include "frontend/key_setting_screen.h"
+#include "frontend/ranking_screen.h"
+#include "gameplay/player.h"
+#include "platform/harness.h"
+#include "platform/kit.h"
+#include "platform/kit_record.h"
+#include "save/ranking_file.h"
+#include "save/settings_file.h"
+#include "scripted_screens.h"
+
+namespace {
+
+// Keys pressed one after another, each held for one frame and released for one.
+std::string Presses(std::initializer_list<const char*> keys, int firstFrame = 2) {
+  std::string script = "0 -\n";
+  int frame = firstFrame;
+  for (const char* key : keys) {
+    script += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 1) + " -\n";
+    frame += 2;
+  }
+  return script;
+}
+
+class TitleTest : public ScriptedScreenTest {
+ protected:
+  void SetUp() override {
+    ScriptedScreenTest::SetUp();
+    WriteFile("save_data.dat", std::string(106, '\0'));
+    Settings = GameSettings{};
+  }
+};
+
+TEST_F(TitleTest, ConfigOptionsWrapAndExitSavesThem) {
+  Script(Presses({"Z", "DOWN", "Z",             // main menu, CONFIG
+                  "LEFT", "LEFT",               // NORMAL -> EASY -> ARCADE
+                  "DOWN", "RIGHT", "RIGHT", "RIGHT",  // SWITCH -> TRIGGER -> SWITCH -> TRIGGER
+                  "DOWN", "LEFT",               // OFF -> FULL
+                  "DOWN", "DOWN", "DOWN", "Z",  // EXIT: saved
+                  "ESC"}));
+  TitleScene();
+  EXPECT_EQ(Scene, 99);
+  const GameSettings chosen = Settings;
+  EXPECT_EQ(chosen.difficulty, Difficulty::Arcade);
+  EXPECT_EQ(chosen.barrierType, BarrierType::Trigger);
+  EXPECT_EQ(chosen.bladeAuto, BladeAuto::Full);
+  Settings = GameSettings{};
+  LoadGameSettings();
+  EXPECT_EQ(Settings.difficulty, chosen.difficulty);
+  EXPECT_EQ(Settings.barrierType, chosen.barrierType);
+  EXPECT_EQ(Settings.bladeAuto, chosen.bladeAuto);
+}
+
+TEST_F(TitleTest, BackLeavesTheConfigurationUnsavedAndStartGoesToTheSelect) {
+  const std::string before = ReadFile("save_data.dat");
+  // CONFIG, RIGHT on difficulty, back (not saved), back again is the main menu's cursor on
+  // CONFIG: UP to START and confirm.
+  Script(Presses({"Z", "DOWN", "Z", "RIGHT", "X", "UP", "Z"}));
+  TitleScene();
+  EXPECT_EQ(Scene, 4);
+  EXPECT_EQ(Settings.difficulty, Difficulty::Hard);  // kept for the game started now
+  EXPECT_EQ(ReadFile("save_data.dat"), before);
+}
+
+TEST_F(TitleTest, OptionsStoredOutOfRangeStepFromTheirDefaults) {
+  Script(Presses({"Z", "DOWN", "Z", "DOWN", "RIGHT", "DOWN", "LEFT", "ESC"}));
+  std::string file(106, '\0');
+  file[90] = 1;                                   // options block valid
+  file[94] = 9;                                   // barrier type out of range
+  file[98] = static_cast<char>(0xF0);             // blade auto 240
+  file[102] = 2;
+  WriteFile("save_data.dat", file);
+  TitleScene();
+  EXPECT_EQ(Settings.barrierType, BarrierType::Trigger);  // from SWITCH, one right
+  EXPECT_EQ(Settings.bladeAuto, BladeAuto::Full);         // from OFF, one left
+}
+
+TEST_F(TitleTest, ExitOnTheMainMenuLeavesTheProgramAndBackOnTheFirstPageDoesNothing) {
+  Script(Presses({"X", "Z", "UP", "Z"}));
+  TitleScene();
+  EXPECT_EQ(Scene, 99);
+  EXPECT_EQ(QuitRequested, 0);  // EXIT ends the scene; the scene loop sees 99
+}
+
+TEST_F(TitleTest, HoldingAPadButtonAssignsItAndExitSavesTheButtons) {
+  // Config, KEY SETTING (five downs from DIFFICULT... four), hold PAD6 on SUB WEAPON,
+  // then EXIT (four downs) and confirm.
+  std::string script = Presses({"Z", "DOWN", "Z", "DOWN", "DOWN", "DOWN", "DOWN", "Z"});
+  script += "30 PAD6\n32 -\n34 DOWN\n35 -\n36 DOWN\n37 -\n38 DOWN\n39 -\n40 DOWN\n41 -\n42 Z\n43 -\n44 ESC\n";
+  Script(script);
+  TitleScene();
+  EXPECT_EQ(Input.padButton[0], 6);
+  EXPECT_EQ(Input.padButton[1], 5);
+  Input.padButton[0] = 0;
+  LoadGameSettings();
+  EXPECT_EQ(Input.padButton[0], 6);
+  EXPECT_EQ(Input.padButton[1], 5);
+  EXPECT_EQ(Input.padButton[2], 7);
+  EXPECT_EQ(Input.padButton[3], 8);
+}
+
+TEST(KeySettingTest, AssigningSwapsAndTheHighestHeldButtonWins) {
+  const struct {
+    int item;
+    int32_t button;
+    int32_t after[4];
+  } cases[] = {
+      {0, 6, {6, 5, 7, 8}},
+      {3, 5, {8, 6, 7, 5}},
+      {1, 6, {5, 6, 7, 8}},    // already its own: nothing changes
+      {2, 20, {5, 6, 20, 8}},  // a free button: no swap needed
+  };
+  for (const auto& c : cases) {
+    int32_t buttons[4] = {5, 6, 7, 8};
+    AssignPadButton(buttons, c.item, c.button);
+    EXPECT_TRUE(std::equal(buttons, buttons + 4, c.after)) << c.item << " " << c.button;
+  }
+  EXPECT_EQ(HighestHeldPadButton(0x10 | 0x40), 7);
+  EXPECT_EQ(HighestHeldPadButton(0x80000 | 0x1), 20);
+  EXPECT_EQ(HighestHeldPadButton(0xF), 0);  // directions only
+  EXPECT_EQ(HighestHeldPadButton(0x100000), 0);  // button 21 cannot be assigned
+}
+
+class SelectTest : public ScriptedScreenTest {};
+
+TEST_F(SelectTest, GoingBackAndChoosingAgainUsesTheNewChoice) {
+  Input.held.subWeapon = 1;  // Z still held from the title's START
+  Script("0 Z\n" + Presses({"X", "Z", "X", "DOWN", "Z", "DOWN", "Z"}, 3).substr(4));
+  SelectScene();
+  EXPECT_EQ(Scene, 1);
+  EXPECT_EQ(Player.subWeapon, SubWeaponType::TypeB);
+  EXPECT_EQ(Player.style, ShipStyle::Defensive);
+}
+
+class RankingScreenTest : public ScriptedScreenTest {
+ protected:
+  // x of the first glyph of the difficulty's name on each presented frame.
+  std::vector<int> TitleXPerFrame() {
+    std::vector<int> xs;
+    bool seen = false;
+    for (const KitCall& call : KitRecordedCalls()) {
+      if (call.operation == "PresentFrame") seen = false;
+      if (call.operation == "DrawImage" && call.args[1] == 26 && !seen) {
+        xs.push_back(static_cast<int>(call.args[0]));
+        seen = true;
+      }
+    }
+    return xs;
+  }
+};
+
+TEST_F(RankingScreenTest, ADifficultyWithoutATableStartsAtNormalAndTheDifficultiesCycle) {
+  for (int glyph = 201; glyph <= 239; ++glyph) Images[glyph] = MakeOffscreen(16, 32);
+  WriteFile("save_data99.dat", std::string(1254, '\0'));
+  Settings = GameSettings{0, 0, 7};
+  Ranking = RankingTable{};
+  Ranking.scores[1][0] = 1234;
+  Script(Presses({"RIGHT", "RIGHT", "RIGHT", "LEFT", "X"}, 1));
+  KitStartRecording();
+  ShowRanking();
+  KitStopRecording();
+  const std::vector<int> xs = TitleXPerFrame();
+  ASSERT_GE(xs.size(), 9u);
+  // NORMAL, HARD, ARCADE, EASY, ARCADE: 275, 290, 275, 290, 275 as each press lands.
+  EXPECT_EQ(xs[0], 275);
+  EXPECT_EQ(xs[2], 290);
+  EXPECT_EQ(xs[4], 275);
+  EXPECT_EQ(xs[6], 290);
+  EXPECT_EQ(xs[8], 275);
+  std::string saved = ReadFile("save_data99.dat");
+  ASSERT_EQ(saved.size(), 1254u);
+  EXPECT_NE(saved, std::string(1254, '\0'));  // leaving wrote the tables
+  for (int glyph = 201; glyph <= 239; ++glyph) Images[glyph] = 0;
+}
+
+}  // namespace
