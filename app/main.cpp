@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kRunFailed = 1;
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "vortane: %s (see --help)\n", message.c_str());
@@ -62,6 +63,6 @@ int main(int argc, char** argv) {
   RandomSeedOverride = options.seed;
   const int result = GameMain();
   if (result == -1) std::fprintf(stderr, "vortane: %s\n", KitLastError());
-  StopRunHarness();
-  return result;
+  const bool harnessOk = StopRunHarness();
+  return result == 0 && !harnessOk ? kRunFailed : result;
 }

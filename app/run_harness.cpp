@@ -1,6 +1,8 @@
 #include "app/run_harness.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "app/scene.h"
@@ -12,12 +14,26 @@ struct RunHarness {
   InputScript script;
   std::vector<ScreenshotRequest> screenshots;
   int frameLimit = 0;  // 0: none
+  std::string tracePath;
   std::FILE* trace = nullptr;
+  int framesPresented = 0;
+  bool failed = false;
   void (*traceFieldWriter)(std::string& line) = nullptr;
   std::string line;
 };
 
 RunHarness harness;
+
+// A trace that cannot be written (a full disk) ends the run: a run whose trace stops
+// short would pass for a shorter run.
+void FailTrace() {
+  std::fprintf(stderr, "vortane: cannot write trace file '%s': %s\n", harness.tracePath.c_str(),
+               std::strerror(errno));
+  std::fclose(harness.trace);
+  harness.trace = nullptr;
+  harness.failed = true;
+  KitRequestQuit();
+}
 
 void WriteTraceLine(int frameIndex) {
   if (harness.trace == nullptr) return;
@@ -26,8 +42,7 @@ void WriteTraceLine(int frameIndex) {
          "\",\"scene\":" + std::to_string(Scene);
   if (harness.traceFieldWriter != nullptr) harness.traceFieldWriter(line);
   line += "}\n";
-  std::fputs(line.c_str(), harness.trace);
-  std::fflush(harness.trace);
+  if (std::fputs(line.c_str(), harness.trace) == EOF || std::fflush(harness.trace) != 0) FailTrace();
 }
 
 void SaveScreenshots(int frameIndex) {
@@ -38,7 +53,18 @@ void SaveScreenshots(int frameIndex) {
   }
 }
 
+// A screenshot asked for a frame the run never showed would otherwise just be missing.
+void ReportScreenshotsNotTaken() {
+  for (const ScreenshotRequest& request : harness.screenshots) {
+    if (request.frame >= harness.framesPresented) {
+      std::fprintf(stderr, "vortane: no screenshot '%s': the run ended before frame %d\n", request.path.c_str(),
+                   request.frame);
+    }
+  }
+}
+
 void AfterPresent(int frameIndex) {
+  harness.framesPresented = frameIndex + 1;
   WriteTraceLine(frameIndex);
   SaveScreenshots(frameIndex);
   if (harness.frameLimit > 0 && frameIndex + 1 >= harness.frameLimit) KitRequestQuit();
@@ -52,6 +78,9 @@ bool StartRunHarness(const LaunchOptions& options, InputScript script, std::stri
   harness.script = std::move(script);
   harness.screenshots = options.screenshots;
   harness.frameLimit = options.frames.value_or(0);
+  harness.tracePath = options.tracePath;
+  harness.framesPresented = 0;
+  harness.failed = false;
   if (!options.tracePath.empty()) {
     harness.trace = std::fopen(options.tracePath.c_str(), "w");
     if (harness.trace == nullptr) {
@@ -64,10 +93,15 @@ bool StartRunHarness(const LaunchOptions& options, InputScript script, std::stri
   return true;
 }
 
-void StopRunHarness() {
+bool StopRunHarness() {
   KitSetPresentHook(nullptr);
-  if (harness.trace != nullptr) std::fclose(harness.trace);
+  if (harness.trace != nullptr && std::fclose(harness.trace) != 0 && !harness.failed) {
+    std::fprintf(stderr, "vortane: cannot write trace file '%s'\n", harness.tracePath.c_str());
+    harness.failed = true;
+  }
   harness.trace = nullptr;
+  ReportScreenshotsNotTaken();
+  return !harness.failed;
 }
 
 void SetTraceFieldWriter(void (*writer)(std::string& line)) { harness.traceFieldWriter = writer; }
