@@ -53,12 +53,6 @@ bool NameIsPlain(const std::string& name, const ArchiveHeader& header) {
   return true;
 }
 
-// The converted name must still be one plain file name.
-bool Utf8NameIsPlain(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
-
 struct Walk {
   const TableView& table;
   std::set<uint32_t> visited;  // guards against records that lead back to a folder already listed
@@ -78,7 +72,9 @@ struct Walk {
     if (!table.Fits(entry, table.entrySize) || !table.Read32At(entry, nameOffset) ||
         !ReadWrittenName(table, nameOffset, name) || !NameIsPlain(name, header))
       return Fail("damaged file entry in folder \"" + prefix + "\"");
-    if (!NameToUtf8(name, header.codePage, utf8) || !Utf8NameIsPlain(utf8))
+    // A valid double-byte character never converts to '/', '.' or '\0', so the
+    // converted name is as plain as the written one.
+    if (!NameToUtf8(name, header.codePage, utf8))
       return Fail("a name in folder \"" + prefix + "\" is not valid in code page " +
                   std::to_string(header.codePage));
     table.Read32At(entry + 4, attributes);

@@ -65,6 +65,12 @@ TEST(RunLimitsTest, ATraceThatCannotBeWrittenEndsTheRunWithAFailure) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Mentions(run, "cannot write trace file '/dev/full'")) << run.standardError;
   EXPECT_EQ(LineCount(run.standardError), 1) << run.standardError;
+
+  // The run ends at the first failed line, not after all its frames.
+  const GameRun stopped = RunGame({"--headless", "--frames", "30", "--trace", "/dev/full", "--screenshot",
+                                   "29:" + dir.File("late.png"), "--data", dir.path().string()});
+  EXPECT_EQ(stopped.exitCode, 1);
+  EXPECT_FALSE(fs::exists(dir.File("late.png")));
 }
 
 TEST(RunLimitsTest, AScreenshotOfAFrameNeverReachedIsReportedAtExit) {

@@ -52,6 +52,10 @@ TEST_F(SceneLoopTest, ClosingTheWindowEndsEveryLoopAtItsNextTopTest) {
 TEST_F(SceneLoopTest, SceneWithoutAFunctionIdlesUntilTheWindowCloses) {
   constexpr int kRoundsBeforeClosing = 5;
   Scene = 3;
+  // A scene run by mistake would show a frame: that closes the window too, so such a
+  // loop ends (and fails below) instead of running for ever.
+  closeAfterFrame = 0;
+  KitSetPresentHook(CloseWindowAfterFrame);
   int idleRounds = 0;
   while (PumpMessages() == 0 && QuitRequested == 0) {
     RunSceneOnce();
