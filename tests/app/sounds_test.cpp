@@ -7,34 +7,16 @@
 #include "platform/kit.h"
 #include "platform/kit_record.h"
 #include "test_support.h"
+#include "wav_bytes.h"
 
 namespace {
 
-// A mono 16-bit WAV of the given length in samples at 44.1 kHz.
+// A mono square wave of the given length in samples at 44.1 kHz.
 void WriteWav(const std::string& path, int samples) {
-  std::string data(samples * 2, '\0');
-  for (int i = 0; i < samples; ++i) data[2 * i + 1] = static_cast<char>((i / 50) % 2 ? 40 : -40);
-  std::string file = "RIFF";
-  const auto put32 = [&file](uint32_t v) {
-    for (int i = 0; i < 4; ++i) file += static_cast<char>(v >> (8 * i));
-  };
-  const auto put16 = [&file](uint16_t v) {
-    file += static_cast<char>(v);
-    file += static_cast<char>(v >> 8);
-  };
-  put32(36 + data.size());
-  file += "WAVEfmt ";
-  put32(16);
-  put16(1);
-  put16(1);
-  put32(44100);
-  put32(88200);
-  put16(2);
-  put16(16);
-  file += "data";
-  put32(data.size());
-  file += data;
-  WriteFile(path, file);
+  std::vector<int16_t> wave(static_cast<size_t>(samples));
+  for (int i = 0; i < samples; ++i) wave[i] = (i / 50) % 2 ? 40 * 256 : -40 * 256;
+  const std::vector<uint8_t> bytes = PcmWav(1, 44100, wave);
+  WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 std::vector<std::string> Operations(const std::vector<KitCall>& calls) {
