@@ -1,10 +1,12 @@
 #include "app/input_script.h"
 
+#include <unistd.h>
+
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "platform/harness.h"
+#include "save/regular_file.h"
 
 namespace {
 
@@ -111,15 +113,43 @@ bool ParseInputScript(std::string_view text, InputScript* script, std::string* e
   return true;
 }
 
-bool LoadInputScript(const std::string& path, InputScript* script, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read input file '" + path + "'";
+// Reads the whole script, refusing anything but a regular file of at most
+// kMaxInputScriptBytes: a device such as /dev/zero, a FIFO or a folder would otherwise be
+// read without end, wait for ever or pass as an empty script.
+bool ReadScriptFile(const std::string& path, std::string* contents, std::string* error, const char* what) {
+  const std::string kind = what;
+  std::FILE* file = OpenRegularFileForRead(path.c_str());
+  if (file == nullptr) {
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    *error = exists ? kind + " file '" + path + "' is not a regular file"
+                    : "cannot read " + kind + " file '" + path + "'";
     return false;
   }
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (!ParseInputScript(contents.str(), script, error)) {
+  contents->clear();
+  char buffer[1 << 16];
+  size_t got = 0;
+  // One byte past the limit is enough to know the file is too large, even if it grows.
+  while (contents->size() <= kMaxInputScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    contents->append(buffer, got);
+  }
+  const bool readError = std::ferror(file) != 0;
+  std::fclose(file);
+  if (readError) {
+    *error = "cannot read " + kind + " file '" + path + "'";
+    return false;
+  }
+  if (contents->size() > kMaxInputScriptBytes) {
+    *error = kind + " file '" + path + "' is larger than " + std::to_string(kMaxInputScriptBytes >> 20) + " MiB";
+    return false;
+  }
+  return true;
+}
+
+
+bool LoadInputScript(const std::string& path, InputScript* script, std::string* error) {
+  std::string contents;
+  if (!ReadScriptFile(path, &contents, error, "input")) return false;
+  if (!ParseInputScript(contents, script, error)) {
     *error = path + ": " + *error;
     return false;
   }

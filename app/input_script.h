@@ -1,6 +1,7 @@
 // Scripted input: which keys and pad bits are held from which presented frame on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,7 +20,14 @@ struct InputScript {
 // Lines are "FRAME KEYS"; empty lines and lines starting with '#' are skipped. On failure
 // error names the line and what is wrong with it.
 bool ParseInputScript(std::string_view text, InputScript* script, std::string* error);
+// Loading refuses anything but a regular file, and files larger than this: a script of
+// a whole hour of play is far below it.
+constexpr size_t kMaxInputScriptBytes = size_t{64} << 20;
 bool LoadInputScript(const std::string& path, InputScript* script, std::string* error);
+
+// The whole of a script-like file (an input script or a replay, named by `what` in the
+// messages): only a regular file of at most kMaxInputScriptBytes is read.
+bool ReadScriptFile(const std::string& path, std::string* contents, std::string* error, const char* what);
 
 // The step in force while frame `frame` is being made, or nullptr before the first step.
 const ScriptStep* ScriptStepForFrame(const InputScript& script, int frame);

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kRunFailed = 1;
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "vortane: %s (see --help)\n", message.c_str());
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
   RandomSeedOverride = seed;
   const int result = GameMain();
   if (result == -1) std::fprintf(stderr, "vortane: %s\n", KitLastError());
-  EndReplayRecording(KitPresentedFrameCount());
-  StopRunHarness();
-  return result;
+  EndReplayRecording(FramesShownToTheHarness());
+  const bool harnessOk = StopRunHarness();
+  return result == 0 && !harnessOk ? kRunFailed : result;
 }

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -136,14 +134,9 @@ bool ParseReplay(const std::string& text, Replay* replay, std::string* error) {
 }
 
 bool LoadReplay(const std::string& path, Replay* replay, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read replay file '" + path + "'";
-    return false;
-  }
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (!ParseReplay(contents.str(), replay, error)) {
+  std::string contents;
+  if (!ReadScriptFile(path, &contents, error, "replay")) return false;
+  if (!ParseReplay(contents, replay, error)) {
     *error = path + ": " + *error;
     return false;
   }

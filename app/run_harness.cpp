@@ -1,8 +1,10 @@
 #include "app/run_harness.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "app/scene.h"
@@ -14,7 +16,10 @@ struct RunHarness {
   InputScript script;
   std::vector<ScreenshotRequest> screenshots;
   int frameLimit = 0;  // 0: none
+  std::string tracePath;
   std::FILE* trace = nullptr;
+  int framesPresented = 0;
+  bool failed = false;
   static constexpr int kMaxFieldWriters = 8;
   TraceFieldWriter fieldWriters[kMaxFieldWriters] = {};
   int fieldWriterCount = 0;
@@ -23,6 +28,17 @@ struct RunHarness {
 
 RunHarness harness;
 
+// A trace that cannot be written (a full disk) ends the run: a run whose trace stops
+// short would pass for a shorter run.
+void FailTrace() {
+  std::fprintf(stderr, "vortane: cannot write trace file '%s': %s\n", harness.tracePath.c_str(),
+               std::strerror(errno));
+  std::fclose(harness.trace);
+  harness.trace = nullptr;
+  harness.failed = true;
+  KitRequestQuit();
+}
+
 void WriteTraceLine(int frameIndex) {
   if (harness.trace == nullptr) return;
   std::string& line = harness.line;
@@ -30,8 +46,7 @@ void WriteTraceLine(int frameIndex) {
          "\",\"scene\":" + std::to_string(Scene);
   for (int i = 0; i < harness.fieldWriterCount; ++i) harness.fieldWriters[i](line);
   line += "}\n";
-  std::fputs(line.c_str(), harness.trace);
-  std::fflush(harness.trace);
+  if (std::fputs(line.c_str(), harness.trace) == EOF || std::fflush(harness.trace) != 0) FailTrace();
 }
 
 void SaveScreenshots(int frameIndex) {
@@ -42,7 +57,21 @@ void SaveScreenshots(int frameIndex) {
   }
 }
 
+// A screenshot asked for a frame the run never showed would otherwise just be missing.
+void ReportScreenshotsNotTaken() {
+  for (const ScreenshotRequest& request : harness.screenshots) {
+    if (request.frame >= harness.framesPresented) {
+      std::fprintf(stderr, "vortane: no screenshot '%s': the run ended before frame %d\n", request.path.c_str(),
+                   request.frame);
+    }
+  }
+}
+
 void AfterPresent(int frameIndex) {
+  // Once the frame limit has asked the program to end, a nested loop may still finish the
+  // frame it was in and show it; that frame is past the run and goes unrecorded.
+  if (harness.frameLimit > 0 && frameIndex >= harness.frameLimit) return;
+  harness.framesPresented = frameIndex + 1;
   WriteTraceLine(frameIndex);
   SaveScreenshots(frameIndex);
   if (harness.frameLimit > 0 && frameIndex + 1 >= harness.frameLimit) KitRequestQuit();
@@ -56,6 +85,9 @@ bool StartRunHarness(const LaunchOptions& options, InputScript script, std::stri
   harness.script = std::move(script);
   harness.screenshots = options.screenshots;
   harness.frameLimit = options.frames.value_or(0);
+  harness.tracePath = options.tracePath;
+  harness.framesPresented = 0;
+  harness.failed = false;
   if (!options.tracePath.empty()) {
     harness.trace = std::fopen(options.tracePath.c_str(), "w");
     if (harness.trace == nullptr) {
@@ -68,10 +100,17 @@ bool StartRunHarness(const LaunchOptions& options, InputScript script, std::stri
   return true;
 }
 
-void StopRunHarness() {
+int FramesShownToTheHarness() { return harness.framesPresented; }
+
+bool StopRunHarness() {
   KitSetPresentHook(nullptr);
-  if (harness.trace != nullptr) std::fclose(harness.trace);
+  if (harness.trace != nullptr && std::fclose(harness.trace) != 0 && !harness.failed) {
+    std::fprintf(stderr, "vortane: cannot write trace file '%s'\n", harness.tracePath.c_str());
+    harness.failed = true;
+  }
   harness.trace = nullptr;
+  ReportScreenshotsNotTaken();
+  return !harness.failed;
 }
 
 void AddTraceFieldWriter(TraceFieldWriter writer) {

@@ -10,7 +10,12 @@
 // Opens the trace file and hooks into presentation. False (with error set) when the
 // trace file cannot be written.
 bool StartRunHarness(const LaunchOptions& options, InputScript script, std::string* error);
-void StopRunHarness();
+// Unhooks and closes the trace; reports on stderr any screenshot whose frame never came.
+// False when the run must end with a failure: a trace write failed.
+bool StopRunHarness();
+
+// Frames presented within the run (up to the frame limit).
+int FramesShownToTheHarness();
 
 // Parts of the game add their own fields to each trace line: every writer appends
 // ",\"name\":value" pairs to the line, in the order the writers were added.

@@ -29,15 +29,15 @@ bool SignatureMatches(Archive& archive, const Key& key) {
   return ReadArchiveBytes(archive, 0, start, sizeof start) && Read16(start) == kSignature;
 }
 
-bool ReadHeader(Archive& archive) {
+OpenFailure ReadHeader(Archive& archive) {
   uint8_t bytes[kHeaderSizeV4];
-  if (!ReadArchiveBytes(archive, 0, bytes, kHeaderStartSize)) return false;
+  if (!ReadArchiveBytes(archive, 0, bytes, kHeaderStartSize)) return OpenFailure::Truncated;
   ArchiveHeader& header = archive.header;
   header.version = Read16(bytes + 2);
-  if (header.version > kNewestVersion) return false;
+  if (header.version > kNewestVersion) return OpenFailure::Version;
   const size_t headerSize = header.version >= 4 ? kHeaderSizeV4 : kHeaderSizeV0to3;
   if (!ReadArchiveBytes(archive, kHeaderStartSize, bytes + kHeaderStartSize, headerSize - kHeaderStartSize)) {
-    return false;
+    return OpenFailure::Truncated;
   }
   header.tableSize = Read32(bytes + 4);
   header.dataOffset = Read32(bytes + 8);
@@ -45,19 +45,29 @@ bool ReadHeader(Archive& archive) {
   header.fileTableOffset = Read32(bytes + 16);
   header.directoryTableOffset = Read32(bytes + 20);
   header.codePage = header.version >= 4 ? Read32(bytes + 24) : kCodePageShiftJis;
-  return true;
+  return OpenFailure::None;
 }
 
 // The sizes are checked against the file before anything is allocated for them.
-bool ReadTableBlock(Archive& archive) {
+OpenFailure ReadTableBlock(Archive& archive) {
   const ArchiveHeader& header = archive.header;
-  if (!FitsIn(header.tableOffset, header.tableSize, archive.fileSize)) return false;
-  if (header.dataOffset > archive.fileSize) return false;
-  if (header.fileTableOffset > header.tableSize) return false;
+  if (!FitsIn(header.tableOffset, header.tableSize, archive.fileSize)) return OpenFailure::Truncated;
+  if (header.dataOffset > archive.fileSize) return OpenFailure::Truncated;
+  if (header.fileTableOffset > header.tableSize) return OpenFailure::BadTable;
   // The root directory's record must be there.
-  if (!FitsIn(header.directoryTableOffset, kDirectoryRecordSize, header.tableSize)) return false;
+  if (!FitsIn(header.directoryTableOffset, kDirectoryRecordSize, header.tableSize)) return OpenFailure::BadTable;
   archive.table.resize(header.tableSize);
-  return ReadArchiveBytes(archive, header.tableOffset, archive.table.data(), archive.table.size());
+  if (!ReadArchiveBytes(archive, header.tableOffset, archive.table.data(), archive.table.size())) {
+    return OpenFailure::Truncated;
+  }
+  return OpenFailure::None;
+}
+
+OpenFailure ReadArchiveStart(Archive& archive, const Key& key) {
+  if (!archive.file || !FindFileSize(archive.file.get(), archive.fileSize)) return OpenFailure::Unreadable;
+  if (!SignatureMatches(archive, key) && !SignatureMatches(archive, FallbackKey())) return OpenFailure::Signature;
+  const OpenFailure header = ReadHeader(archive);
+  return header != OpenFailure::None ? header : ReadTableBlock(archive);
 }
 
 // --- Member lookup over the table block ---
@@ -154,23 +164,41 @@ bool ReadArchiveBytes(const Archive& archive, uint64_t offset, uint8_t* bytes, s
   return true;
 }
 
-bool OpenArchive(const std::string& filePath, const Key& key, Archive& archive) {
+const char* DescribeOpenFailure(OpenFailure failure) {
+  switch (failure) {
+    case OpenFailure::None:
+      return "is a readable data archive";
+    case OpenFailure::Unreadable:
+      return "cannot be read";
+    case OpenFailure::Signature:
+      return "is not a data archive: no signature under this key or the fallback key";
+    case OpenFailure::Version:
+      return "has an archive version newer than this program reads";
+    case OpenFailure::Truncated:
+      return "is cut short: its header or table block reaches past the end of the file";
+    case OpenFailure::BadTable:
+      return "has a damaged table block: its tables do not fit inside it";
+  }
+  return "cannot be opened";
+}
+
+bool OpenArchive(const std::string& filePath, const Key& key, Archive& archive, OpenFailure* failure) {
   FileHandle file(std::fopen(filePath.c_str(), "rb"));
   if (!file) {
     archive = Archive{};
+    if (failure != nullptr) *failure = OpenFailure::Unreadable;
     return false;
   }
-  return OpenArchiveStream(std::move(file), key, archive);
+  return OpenArchiveStream(std::move(file), key, archive, failure);
 }
 
-bool OpenArchiveStream(FileHandle file, const Key& key, Archive& archive) {
+bool OpenArchiveStream(FileHandle file, const Key& key, Archive& archive, OpenFailure* failure) {
   archive = Archive{};
   archive.file = std::move(file);
-  const bool opened = archive.file && FindFileSize(archive.file.get(), archive.fileSize) &&
-                      (SignatureMatches(archive, key) || SignatureMatches(archive, FallbackKey())) &&
-                      ReadHeader(archive) && ReadTableBlock(archive);
-  if (!opened) archive = Archive{};
-  return opened;
+  const OpenFailure result = ReadArchiveStart(archive, key);
+  if (result != OpenFailure::None) archive = Archive{};
+  if (failure != nullptr) *failure = result;
+  return result == OpenFailure::None;
 }
 
 Lookup FindMember(const Archive& archive, std::string_view memberPath, MemberEntry& member) {

@@ -45,12 +45,27 @@ struct MemberEntry {
   bool compressed = false;
 };
 
+// Why an archive could not be opened, for tools that tell their user.
+enum class OpenFailure {
+  None,
+  Unreadable,  // missing, or its size cannot be found
+  Signature,   // no signature under the key or the fallback key
+  Version,     // a version above the newest
+  Truncated,   // the header or the table block lies past the end of the file
+  BadTable,    // the table block's own offsets do not fit it
+};
+// A phrase to follow the file's name, e.g. "is not a data archive ...".
+const char* DescribeOpenFailure(OpenFailure failure);
+
 // Reads the header and the table block of an archive, trying key first and the
 // fallback key second. False (archive left empty) when the file is missing, is not an
-// archive under either key, has a version above the newest, or its tables do not fit.
-bool OpenArchive(const std::string& filePath, const Key& key, Archive& archive);
+// archive under either key, has a version above the newest, or its tables do not fit;
+// failure, when given, says which.
+bool OpenArchive(const std::string& filePath, const Key& key, Archive& archive,
+                 OpenFailure* failure = nullptr);
 // The same on an already open file (any stdio stream, e.g. one over memory); takes it over.
-bool OpenArchiveStream(FileHandle file, const Key& key, Archive& archive);
+bool OpenArchiveStream(FileHandle file, const Key& key, Archive& archive,
+                       OpenFailure* failure = nullptr);
 
 enum class Lookup { Found, Missing, Damaged };
 

@@ -6,6 +6,7 @@
 #include "app/image_table.h"
 #include "gameplay/play_state.h"
 #include "platform/kit.h"
+#include "save/regular_file.h"
 
 StageMap CurrentMap = {};
 
@@ -52,7 +53,7 @@ void StageMapFileName(int stage, char (&name)[16]) {
 void LoadStageMap(int stage) {
   char name[16];
   StageMapFileName(stage, name);
-  std::FILE* file = std::fopen(name, "rb");
+  std::FILE* file = OpenRegularFileForRead(name);
   if (file == nullptr) return;
   const long bytesRead = static_cast<long>(std::fread(fileBytes, 1, sizeof fileBytes, file));
   std::fclose(file);

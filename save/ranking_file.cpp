@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "save/regular_file.h"
 #include "save/settings_file.h"
 
 RankingTable Ranking;
@@ -67,7 +68,7 @@ int32_t BestScore(int difficulty) {
 }
 
 void LoadRanking() {
-  std::FILE* file = std::fopen(kRankingFileName, "rb");
+  std::FILE* file = OpenRegularFileForRead(kRankingFileName);
   if (file == nullptr) return;
   int32_t flag = 0;
   if (ReadInt32At(file, kRankingFlagOffset, &flag) && flag != 0) {
@@ -78,9 +79,9 @@ void LoadRanking() {
   std::fclose(file);
 }
 
-// "r+b" updates the file in place and never creates it.
+// The file is updated in place and never created.
 void SaveRanking() {
-  std::FILE* file = std::fopen(kRankingFileName, "r+b");
+  std::FILE* file = OpenRegularFileForUpdate(kRankingFileName);
   if (file == nullptr) return;
   WriteInt32At(file, kRankingFlagOffset, 1);
   for (int d = 1; d <= kRankedDifficulties; ++d) {

@@ -26,7 +26,11 @@ void LoadRanking();
 void SaveRanking();
 // Offers `score` to the table of the current difficulty, rewrites the file in every case
 // and gives the place the score took (1 to 10), or 0. Equal scores go below the older one;
-// a score of 0 or less, or a difficulty without a table, takes no place.
+// a difficulty without a table takes no place.
+// A score of 0 or less never takes a place, on purpose: in a sound file every free place
+// holds 0, so this changes nothing there. It only differs from a plain "higher than"
+// rule on a damaged file holding negative scores, where a 0 (a run that scored nothing)
+// is kept out of the table rather than pushing a damaged entry down.
 int InsertScore(int32_t score);
 
 // True for difficulties 1 to 4.

@@ -2,6 +2,7 @@
 #include "save/settings_file.h"
 
 #include "app/input.h"
+#include "save/regular_file.h"
 
 GameSettings Settings;
 
@@ -40,7 +41,7 @@ void SetDefaultOptions() {
 
 // The stored buttons are taken as they are; input treats unknown numbers as no button.
 void LoadPadButtonBlock() {
-  std::FILE* file = std::fopen(kSettingsFileName, "rb");
+  std::FILE* file = OpenRegularFileForRead(kSettingsFileName);
   if (file == nullptr) {
     SetDefaultPadButtons();
     return;
@@ -57,7 +58,7 @@ void LoadPadButtonBlock() {
 // A stored difficulty of 0 (a file that never had one saved) means NORMAL; any other
 // number is kept, and the code that shows or ranks by difficulty copes with it.
 void LoadOptionsBlock() {
-  std::FILE* file = std::fopen(kSettingsFileName, "rb");
+  std::FILE* file = OpenRegularFileForRead(kSettingsFileName);
   if (file == nullptr) {
     SetDefaultOptions();
     return;
@@ -100,9 +101,9 @@ void LoadGameSettings() {
   LoadOptionsBlock();
 }
 
-// "r+b" updates the file in place and never creates it: no file, no save.
+// The file is updated in place and never created: no file, no save.
 void SavePadButtons() {
-  std::FILE* file = std::fopen(kSettingsFileName, "r+b");
+  std::FILE* file = OpenRegularFileForUpdate(kSettingsFileName);
   if (file == nullptr) return;
   WriteInt32At(file, kPadBlockFlagOffset, 1);
   for (int i = 0; i < 4; ++i) WriteInt32At(file, kPadButtonOffsets[i], Input.padButton[i]);
@@ -110,7 +111,7 @@ void SavePadButtons() {
 }
 
 void SaveOptions() {
-  std::FILE* file = std::fopen(kSettingsFileName, "r+b");
+  std::FILE* file = OpenRegularFileForUpdate(kSettingsFileName);
   if (file == nullptr) return;
   WriteInt32At(file, kOptionsFlagOffset, 1);
   WriteInt32At(file, kBarrierTypeOffset, Settings.barrierType);

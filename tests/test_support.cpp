@@ -39,9 +39,14 @@ ScratchDir::~ScratchDir() {
 }
 
 GameRun RunGame(const std::vector<std::string>& arguments, const std::string& environment) {
+  return RunProgram(VORTANE_EXE, arguments, environment);
+}
+
+GameRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& environment) {
   const ScratchDir outputs("run-output");
   const std::string errorFile = outputs.File("stderr.txt");
-  std::string command = environment + " " + Quote(VORTANE_EXE);
+  std::string command = environment + " " + Quote(program);
   for (const std::string& argument : arguments) command += " " + Quote(argument);
   command += " >/dev/null 2>" + Quote(errorFile) + " </dev/null";
   const int status = std::system(command.c_str());

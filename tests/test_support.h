@@ -24,8 +24,11 @@ struct GameRun {
   std::string standardError;
 };
 
-// Runs the built game with these arguments (quoted for the shell), extra environment
-// assignments first (e.g. "DISPLAY=").
+// Runs a program with these arguments (quoted for the shell), extra environment
+// assignments first (e.g. "DISPLAY="); its standard output is dropped.
+GameRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& environment = "");
+// The same for the built game.
 GameRun RunGame(const std::vector<std::string>& arguments, const std::string& environment = "");
 
 std::vector<std::string> ReadLines(const std::string& path);

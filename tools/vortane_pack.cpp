@@ -18,13 +18,13 @@
 #include <filesystem>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "archive/archive_compressor.h"
 #include "archive/archive_format.h"
 #include "archive/archive_key.h"
+#include "archive/archive_listing.h"
 #include "archive/archive_reader.h"
 #include "archive/archive_writer.h"
 
@@ -226,90 +226,9 @@ int Pack(const Arguments& arguments) {
   return 0;
 }
 
-// ---- list and extract: a walk over the directory records of an opened archive ----
+// ---- list and extract ----
 
-struct ListedEntry {
-  std::string path;  // names joined with '/'
-  bool isFolder = false;
-  archive::MemberEntry member;  // files only
-};
-
-// The table block fields, every read checked against the block's size.
-struct TableView {
-  const archive::Archive& archive;
-  size_t entrySize;
-
-  bool Fits(uint64_t offset, uint64_t length) const {
-    return offset <= archive.table.size() && length <= archive.table.size() - offset;
-  }
-  bool Read32At(uint64_t offset, uint32_t& value) const {
-    if (!Fits(offset, 4)) return false;
-    value = archive::Read32(archive.table.data() + offset);
-    return true;
-  }
-};
-
-bool ReadWrittenName(const TableView& table, uint32_t recordOffset, std::string& name) {
-  if (!table.Fits(recordOffset, 4)) return false;
-  const uint16_t units = archive::Read16(table.archive.table.data() + recordOffset);
-  uint64_t at = uint64_t(recordOffset) + 4 + 4 * uint64_t(units);
-  name.clear();
-  for (; table.Fits(at, 1); ++at) {
-    char c = char(table.archive.table[at]);
-    if (c == '\0') return true;
-    name.push_back(c);
-  }
-  return false;
-}
-
-// A written name that is safe to use as a file name when extracting.
-bool NameIsPlain(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string::npos;
-}
-
-// Appends the entries under one directory record, folders followed by their contents.
-// visited guards against records that lead back to a folder already listed.
-bool ListDirectory(const TableView& table, uint32_t recordOffset, const std::string& prefix,
-                   std::set<uint32_t>& visited, std::vector<ListedEntry>& listed,
-                   std::string& error) {
-  const archive::ArchiveHeader& header = table.archive.header;
-  uint32_t count = 0, first = 0;
-  const uint64_t record = uint64_t(header.directoryTableOffset) + recordOffset;
-  if (!visited.insert(recordOffset).second || !table.Read32At(record + 8, count) ||
-      !table.Read32At(record + 12, first)) {
-    error = "damaged directory record at " + std::to_string(recordOffset);
-    return false;
-  }
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint64_t entry = uint64_t(header.fileTableOffset) + first + uint64_t(i) * table.entrySize;
-    ListedEntry item;
-    uint32_t nameOffset = 0, attributes = 0, dataOffset = 0, size = 0;
-    uint32_t storedSize = archive::kNotCompressed;
-    std::string name;
-    if (!table.Fits(entry, table.entrySize) || !table.Read32At(entry, nameOffset) ||
-        !ReadWrittenName(table, nameOffset, name) || !NameIsPlain(name)) {
-      error = "damaged file entry in folder \"" + prefix + "\"";
-      return false;
-    }
-    table.Read32At(entry + 4, attributes);
-    table.Read32At(entry + 32, dataOffset);
-    table.Read32At(entry + 36, size);
-    if (header.version >= 2) table.Read32At(entry + 40, storedSize);
-    item.path = prefix + name;
-    item.isFolder = (attributes & archive::kDirectoryAttribute) != 0;
-    if (!item.isFolder) {
-      item.member.storedOffset = uint64_t(header.dataOffset) + dataOffset;
-      item.member.size = size;
-      item.member.compressed = storedSize != archive::kNotCompressed;
-      item.member.storedSize = item.member.compressed ? storedSize : size;
-    }
-    listed.push_back(item);
-    if (item.isFolder && !ListDirectory(table, dataOffset, item.path + "/", visited, listed, error))
-      return false;
-  }
-  return true;
-}
+using archive::ListedEntry;
 
 bool OpenAndList(const Arguments& arguments, const std::string& path, archive::Archive& opened,
                  std::vector<ListedEntry>& listed, std::string& error) {
@@ -318,14 +237,12 @@ bool OpenAndList(const Arguments& arguments, const std::string& path, archive::A
     error = "cannot open " + path;
     return false;
   }
-  if (!archive::OpenArchive(path, archive::DeriveKey(KeyStringOf(arguments)), opened)) {
-    error = path + " is not a data archive readable with this key or the fallback key";
+  archive::OpenFailure failure = archive::OpenFailure::None;
+  if (!archive::OpenArchive(path, archive::DeriveKey(KeyStringOf(arguments)), opened, &failure)) {
+    error = path + " " + archive::DescribeOpenFailure(failure);
     return false;
   }
-  const size_t entrySize =
-      opened.header.version >= 2 ? archive::kFileEntrySizeV2up : archive::kFileEntrySizeV0V1;
-  std::set<uint32_t> visited;
-  return ListDirectory(TableView{opened, entrySize}, 0, "", visited, listed, error);
+  return archive::ListArchive(opened, listed, error);
 }
 
 int List(const Arguments& arguments) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "app/images.h"
 #include "app/scene.h"
@@ -31,16 +32,16 @@ constexpr SheetSize kSheetSizes[] = {
     {"VTN_BackGround03", 768, 480},
 };
 
-// Each pixel says where it sits: red and green carry x, blue carries y (both mod 256),
-// so the first pixel of a cut tells which sheet position it was cut from.
-void WritePositionSheet(const std::string& path, int width, int height) {
+// Each pixel says where it sits: red and green carry x (plus xOffset), blue carries y
+// (mod 256), so the first pixel of a cut tells which sheet position it was cut from.
+void WritePositionSheet(const std::string& path, int width, int height, int xOffset = 0) {
   SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
   auto* pixels = static_cast<uint8_t*>(sheet->pixels);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       uint8_t* p = pixels + y * sheet->pitch + x * 3;
-      p[0] = static_cast<uint8_t>(x >> 8);
-      p[1] = static_cast<uint8_t>(x);
+      p[0] = static_cast<uint8_t>((x + xOffset) >> 8);
+      p[1] = static_cast<uint8_t>(x + xOffset);
       p[2] = static_cast<uint8_t>(y);
     }
   }
@@ -71,6 +72,8 @@ constexpr CellRange kExpectedCells[] = {
     {5051, 5051, 416, 64}, {5052, 5052, 640, 480}, {5071, 5071, 768, 480},
 };
 
+constexpr int kStageThreeOffset = 1000;
+
 class ImagesTest : public HeadlessKitTest {
  protected:
   void SetUp() override {
@@ -80,6 +83,8 @@ class ImagesTest : public HeadlessKitTest {
     for (const SheetSize& sheet : kSheetSizes) {
       WritePositionSheet(dir_->File(std::string("Data01/") + sheet.name + ".bmp"), sheet.width, sheet.height);
     }
+    // Stage 3's tiles tell themselves apart from stage 1's by their x.
+    WritePositionSheet(dir_->File("Data01/VTN_BackGround03.bmp"), 768, 480, kStageThreeOffset);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_->path());
     std::fill(std::begin(Images), std::end(Images), 0);
@@ -159,6 +164,31 @@ TEST_F(ImagesTest, StageTilesReplaceTheBackgroundAndAMissingSheetLeavesDeadHandl
   SetDrawTarget(kBackBuffer);
   DrawSprite(4001, 10, 10);
   EXPECT_EQ(KitBackBufferPixels()[10 * 640 + 10] & 0xFFFFFF, 0u);
+}
+
+// As after a display-mode switch: every handle is new, the stage 1 tiles are back, and
+// nothing loaded before is released.
+TEST_F(ImagesTest, LoadingAllImagesAgainGivesFreshHandlesAndTheStageOneTiles) {
+  LoadAllImages();
+  const std::vector<int> first(std::begin(Images), std::end(Images));
+  LoadStageTiles(3);
+  const std::vector<int> stageThree(std::begin(Images), std::end(Images));
+  ASSERT_EQ(SourceOf(4001).first, kStageThreeOffset);
+  LoadAllImages();
+  for (const CellRange& range : kExpectedCells) {
+    for (int number = range.first; number <= range.last; ++number) {
+      SCOPED_TRACE(number);
+      EXPECT_GT(Images[number], 0);
+      EXPECT_NE(Images[number], first[number]);
+      EXPECT_NE(Images[number], stageThree[number]);
+    }
+  }
+  int width = 0;
+  EXPECT_EQ(GetImageSize(stageThree[4001], &width, nullptr), 0) << "released";
+  EXPECT_EQ(GetImageSize(first[1], &width, nullptr), 0) << "released";
+  EXPECT_EQ(SourceOf(4001), std::make_pair(0, 0));
+  EXPECT_EQ(SourceOf(4360), std::make_pair(736, 448 % 256));
+  EXPECT_EQ(SourceOf(5071), std::make_pair(0, 0));
 }
 
 TEST(SpriteDrawingTest, RotatedSpritesAreCentredAndPositionsTruncateTowardZero) {

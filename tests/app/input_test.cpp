@@ -75,6 +75,38 @@ TEST_F(PollInputTest, KeysHoldTheirActionsAndEscapeHasNoPadSource) {
   EXPECT_EQ(Input.held.right, 0);
 }
 
+// Each of the nine keys alone holds exactly its own action.
+TEST_F(PollInputTest, EveryKeyHoldsItsOwnActionAndNoOther) {
+  struct Case {
+    const char* name;
+    int scanCode;
+    ActionFlags expected;
+  };
+  const Case cases[] = {
+      {"Z", 0x2C, {1, 0, 0, 0, 0, 0, 0, 0, 0}},     {"X", 0x2D, {0, 1, 0, 0, 0, 0, 0, 0, 0}},
+      {"C", 0x2E, {0, 0, 1, 0, 0, 0, 0, 0, 0}},     {"Space", 0x39, {0, 0, 0, 1, 0, 0, 0, 0, 0}},
+      {"Esc", 0x01, {0, 0, 0, 0, 1, 0, 0, 0, 0}},   {"Up", 0xC8, {0, 0, 0, 0, 0, 1, 0, 0, 0}},
+      {"Down", 0xD0, {0, 0, 0, 0, 0, 0, 1, 0, 0}},  {"Left", 0xCB, {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      {"Right", 0xCD, {0, 0, 0, 0, 0, 0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KitClearScriptedKeys();
+    KitSetScriptedKey(c.scanCode, true);
+    PollInput();
+    const ActionFlags& held = Input.held;
+    EXPECT_EQ(held.subWeapon, c.expected.subWeapon);
+    EXPECT_EQ(held.mainWeapon, c.expected.mainWeapon);
+    EXPECT_EQ(held.barrier, c.expected.barrier);
+    EXPECT_EQ(held.pause, c.expected.pause);
+    EXPECT_EQ(held.quit, c.expected.quit);
+    EXPECT_EQ(held.up, c.expected.up);
+    EXPECT_EQ(held.down, c.expected.down);
+    EXPECT_EQ(held.left, c.expected.left);
+    EXPECT_EQ(held.right, c.expected.right);
+  }
+}
+
 TEST_F(PollInputTest, PadButtonsOutsideTheAssignableRangeAreNoButton) {
   const int32_t outOfRange[] = {-40, -1, 0, 1, 4, 21, 32, 33, 64, 1000000};
   for (int32_t button : outOfRange) {

@@ -1,8 +1,8 @@
 // The scene loop, the shared frame-loop shape and start-up.
 #include <SDL.h>
 
-#include <chrono>
-#include <thread>
+#include <cstdlib>
+#include <string>
 
 #include "app/game_main.h"
 #include "app/input.h"
@@ -48,21 +48,25 @@ TEST_F(SceneLoopTest, ClosingTheWindowEndsEveryLoopAtItsNextTopTest) {
   }
 }
 
+// The window closes after a fixed number of rounds of the loop, counted inside it.
 TEST_F(SceneLoopTest, SceneWithoutAFunctionIdlesUntilTheWindowCloses) {
+  constexpr int kRoundsBeforeClosing = 5;
   Scene = 3;
-  std::thread closer([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
-  });
+  // A scene run by mistake would show a frame: that closes the window too, so such a
+  // loop ends (and fails below) instead of running for ever.
+  closeAfterFrame = 0;
+  KitSetPresentHook(CloseWindowAfterFrame);
   int idleRounds = 0;
   while (PumpMessages() == 0 && QuitRequested == 0) {
     RunSceneOnce();
-    ++idleRounds;
+    if (++idleRounds == kRoundsBeforeClosing) {
+      SDL_Event event{};
+      event.type = SDL_QUIT;
+      SDL_PushEvent(&event);
+    }
+    ASSERT_LE(idleRounds, kRoundsBeforeClosing) << "closing the window did not end the loop";
   }
-  closer.join();
-  EXPECT_GT(idleRounds, 1);
+  EXPECT_EQ(idleRounds, kRoundsBeforeClosing);
   EXPECT_EQ(Scene, 3);
   EXPECT_EQ(KitPresentedFrameCount(), 0);
 }
@@ -103,6 +107,11 @@ TEST(RandUpToTest, StaysWithinZeroToNInclusive) {
 // Start-up runs in a fixed order; the first frame ends the run here.
 void QuitAtOnce(int) { KitRequestQuit(); }
 
+bool IsAssetLoad(const KitCall& call) {
+  return call.operation == "CutSubImage" || call.operation == "LoadImage" || call.operation == "SetSoundVolume" ||
+         call.operation == "LoadSound";
+}
+
 TEST(StartUpTest, ConfiguresTheKitInOrderAndEndsWithExitCodeZero) {
   KitSetHeadless(true);
   KitSetPresentHook(QuitAtOnce);
@@ -112,21 +121,60 @@ TEST(StartUpTest, ConfiguresTheKitInOrderAndEndsWithExitCodeZero) {
   EXPECT_EQ(GameMain(), 0);
   KitStopRecording();
   KitSetPresentHook(nullptr);
-  std::vector<std::string> order;
+  // Every call with its arguments; the archive key is deliberately never recorded.
+  const std::vector<KitCall> expected = {
+      {"SetWindowTitle", {}, "VORTANE Ver1.1"},
+      {"ChangeWindowMode", {1}, ""},
+      {"SetKitLogging", {0}, ""},
+      {"EnableArchives", {1}, ""},
+      {"SetArchiveExtension", {}, "dat"},
+      {"SetArchiveKey", {}, ""},
+      {"SetWindowIcon", {101}, ""},
+      {"SetRunWhenInactive", {0}, ""},
+      {"KitInit", {}, ""},
+      {"SetScaleFilter", {0}, ""},
+      {"MakeOffscreen", {640, 480}, ""},
+      {"SetTransparentColor", {0, 255, 0}, ""},
+      {"SetTextStyle", {2}, ""},
+  };
+  std::vector<KitCall> startUp;
   for (const KitCall& call : KitRecordedCalls()) {
-    if (call.operation != "CutSubImage" && call.operation != "LoadImage" && call.operation != "SetSoundVolume" &&
-        call.operation != "LoadSound")
-      order.push_back(call.operation);
-    if (order.size() == 13) break;
+    if (!IsAssetLoad(call)) startUp.push_back(call);
+    if (startUp.size() == expected.size()) break;
   }
-  const std::vector<std::string> expected = {
-      "SetWindowTitle", "ChangeWindowMode", "SetKitLogging", "EnableArchives", "SetArchiveExtension",
-      "SetArchiveKey",  "SetWindowIcon",    "SetRunWhenInactive", "KitInit", "SetScaleFilter",
-      "MakeOffscreen",  "SetTransparentColor", "SetTextStyle"};
-  EXPECT_EQ(order, expected);
-  EXPECT_EQ(KitRecordedCalls()[0].text, "VORTANE Ver1.1");
+  ASSERT_EQ(startUp.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].operation);
+    EXPECT_EQ(startUp[i].operation, expected[i].operation);
+    EXPECT_EQ(startUp[i].args, expected[i].args);
+    EXPECT_EQ(startUp[i].text, expected[i].text);
+  }
   EXPECT_EQ(KitRecordedCalls().back().operation, "KitEnd");
   EXPECT_EQ(Scene, kSceneTitle);
+}
+
+// A kit that cannot start (here: no video driver of that name) ends the game at once.
+TEST(StartUpTest, WhenTheKitCannotStartNothingElseIsDone) {
+  const char* previousDriver = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDriver = previousDriver ? previousDriver : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  KitSetHeadless(false);
+  Scene = 0;
+  // So that a GameMain going on regardless would leave its scene loop at once, not hang.
+  QuitRequested = 1;
+  KitStartRecording();
+  EXPECT_EQ(GameMain(), -1);
+  KitStopRecording();
+  QuitRequested = 0;
+  KitSetHeadless(true);
+  if (previousDriver != nullptr) {
+    setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  ASSERT_FALSE(KitRecordedCalls().empty());
+  EXPECT_EQ(KitRecordedCalls().back().operation, "KitInit");
+  EXPECT_EQ(Scene, 0);
 }
 
 TEST(StartUpTest, TheSameSeedGivesTheSameRandomSequence) {

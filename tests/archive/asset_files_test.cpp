@@ -12,6 +12,7 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "test_support.h"
+#include "wav_bytes.h"
 
 namespace {
 
@@ -296,27 +297,11 @@ Bytes BitmapBytes(int width, int height) {
   return bytes;
 }
 
+// Mono at 22.05 kHz, every sample different from its neighbours.
 Bytes WaveBytes(int frames) {
-  Bytes bytes = ToBytes("RIFF....WAVEfmt ");
-  auto add32 = [&bytes](uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto add16 = [&bytes](uint16_t v) {
-    bytes.push_back(static_cast<uint8_t>(v));
-    bytes.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  add32(16);
-  add16(1);        // PCM
-  add16(1);        // mono
-  add32(22050);    // frames per second
-  add32(44100);    // bytes per second
-  add16(2);        // bytes per frame
-  add16(16);       // bits per sample
-  bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
-  add32(static_cast<uint32_t>(frames * 2));
-  for (int i = 0; i < frames; ++i) add16(static_cast<uint16_t>(i * 97));
-  archive::Write32(bytes.data() + 4, static_cast<uint32_t>(bytes.size() - 8));
-  return bytes;
+  std::vector<int16_t> samples;
+  for (int i = 0; i < frames; ++i) samples.push_back(static_cast<int16_t>(i * 97));
+  return PcmWav(1, 22050, samples);
 }
 
 class KitArchiveTest : public HeadlessKitTest {

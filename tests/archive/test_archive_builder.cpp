@@ -162,6 +162,44 @@ TestArchive LayOutArchive(const std::vector<TestMember>& members, uint16_t versi
   return result;
 }
 
+Bytes DeepFolderArchive(int depth, uint16_t version) {
+  const size_t entrySize = version >= 2 ? archive::kFileEntrySizeV2up : archive::kFileEntrySizeV0V1;
+  const uint32_t headerSize = static_cast<uint32_t>(version >= 4 ? archive::kHeaderSizeV4 : archive::kHeaderSizeV0to3);
+  const size_t levels = static_cast<size_t>(depth);
+  Bytes table;
+  AppendNameRecord(table, "A", version, archive::kCodePageShiftJis);  // shared by every level
+  const uint32_t fileTableOffset = static_cast<uint32_t>(table.size());
+  table.resize(fileTableOffset + levels * entrySize, 0);
+  const uint32_t directoryTableOffset = static_cast<uint32_t>(table.size());
+  table.resize(directoryTableOffset + (levels + 1) * archive::kDirectoryRecordSize, 0);
+  for (size_t level = 0; level <= levels; ++level) {
+    if (level < levels) {
+      uint8_t* entry = table.data() + fileTableOffset + level * entrySize;
+      Write32(entry, 0);
+      Write32(entry + 4, archive::kDirectoryAttribute);
+      Write32(entry + 32, static_cast<uint32_t>((level + 1) * archive::kDirectoryRecordSize));
+      if (version >= 2) Write32(entry + 40, archive::kNotCompressed);
+    }
+    uint8_t* record = table.data() + directoryTableOffset + level * archive::kDirectoryRecordSize;
+    const bool root = level == 0;
+    Write32(record, root ? archive::kNoParent : static_cast<uint32_t>((level - 1) * entrySize));
+    Write32(record + 4, root ? archive::kNoParent : static_cast<uint32_t>((level - 1) * archive::kDirectoryRecordSize));
+    Write32(record + 8, level < levels ? 1 : 0);
+    Write32(record + 12, static_cast<uint32_t>(level * entrySize));
+  }
+  Bytes bytes(headerSize, 0);
+  Write16(bytes.data(), archive::kSignature);
+  Write16(bytes.data() + 2, version);
+  Write32(bytes.data() + 4, static_cast<uint32_t>(table.size()));
+  Write32(bytes.data() + 8, headerSize);
+  Write32(bytes.data() + 12, headerSize);
+  Write32(bytes.data() + 16, fileTableOffset);
+  Write32(bytes.data() + 20, directoryTableOffset);
+  if (version >= 4) Write32(bytes.data() + 24, archive::kCodePageShiftJis);
+  bytes.insert(bytes.end(), table.begin(), table.end());
+  return bytes;
+}
+
 Bytes Scrambled(Bytes bytes, const archive::Key& key) {
   archive::Scramble(key, 0, bytes.data(), bytes.size());
   return bytes;

@@ -40,6 +40,11 @@ TestArchive LayOutArchive(const std::vector<TestMember>& members, uint16_t versi
 
 Bytes Scrambled(Bytes bytes, const archive::Key& key);
 
+// An archive (unscrambled) of `depth` folders each inside the one before, all named "A",
+// the innermost empty: depth 3 holds A, A/A and A/A/A. Laid out directly, one record
+// per level, so even tens of thousands of levels stay small and quick to make.
+Bytes DeepFolderArchive(int depth, uint16_t version);
+
 // Laid out and scrambled in one go.
 Bytes BuildArchive(const std::vector<TestMember>& members, uint16_t version, const archive::Key& key,
                    uint32_t codePage = archive::kCodePageShiftJis);

@@ -1,7 +1,7 @@
 // The screen generator: title, HUD frame and pieces, menu font, portraits and select
-// screen as 24-bit BMPs exactly as large as their cells, the frame open exactly over the
-// play field, font glyphs that fit the 13-pixel pen, no green-tinted edges, and the same
-// bytes from every run.
+// screen with art in every cell, the frame open exactly over the play field and font
+// glyphs that fit the 13-pixel pen. What every picture generator owes is in
+// picture_generators_test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,57 +17,18 @@
 
 namespace {
 
-const std::string kGenerator = std::string(VORTANE_TOOLS_DIR) + "/vortane_screengen";
-
-constexpr int kScreenSheets[] = {image_table::kTitle,      image_table::kMainFrame, image_table::kSystem,
-                                 image_table::kStand1,     image_table::kStand2,    image_table::kStrings,
-                                 image_table::kWeaponStand};
-
 using sheet_test::Bitmap;
 using sheet_test::kKey;
+using sheet_test::kScreenSheets;
 using sheet_test::Rgb;
 
-struct Box {
-  int x, y, width, height;
-};
+using Box = sheet_test::Cell;
+using sheet_test::CellOf;
+using sheet_test::CellsOf;
 
-std::vector<Box> CellsOf(int sheet) {
-  std::vector<Box> cells;
-  for (const auto& cut : image_table::kCuts) {
-    if (cut.sheet != sheet) continue;
-    for (int n = cut.first; n <= cut.last; ++n)
-      cells.push_back({cut.x + (n - cut.first) * cut.width, cut.y, cut.width, cut.height});
-  }
-  return cells;
-}
+const char kGenerator[] = "vortane_screengen";
 
-Box CellOf(int image) {
-  for (const auto& cut : image_table::kCuts) {
-    if (image >= cut.first && image <= cut.last)
-      return {cut.x + (image - cut.first) * cut.width, cut.y, cut.width, cut.height};
-  }
-  return {0, 0, 0, 0};
-}
-
-struct GeneratorRun {
-  std::unique_ptr<ScratchDir> folder;
-  int exitCode = -1;
-};
-
-GeneratorRun RunGenerator(const std::string& name) {
-  GeneratorRun run;
-  run.folder = std::make_unique<ScratchDir>(name);
-  run.exitCode = std::system(("'" + kGenerator + "' '" + run.folder->path().string() + "' >/dev/null 2>&1").c_str());
-  return run;
-}
-
-// One run serves every check; the determinism test adds the second.
-const GeneratorRun& FirstRun() {
-  static const GeneratorRun run = RunGenerator("screens");
-  return run;
-}
-
-Bitmap LoadSheet(int sheet) { return sheet_test::DecodeBmp24(ReadFile(FirstRun().folder->File(sheet_test::SheetFileName(sheet)))); }
+Bitmap LoadSheet(int sheet) { return sheet_test::LoadSheet(kGenerator, sheet); }
 
 Bitmap LoadSheetOfImage(int image) {
   for (const auto& cut : image_table::kCuts) {
@@ -95,23 +56,6 @@ std::vector<Rgb> CellPixels(const Bitmap& sheet, Box cell) {
     for (int x = cell.x; x < cell.x + cell.width; ++x) pixels.push_back(sheet.At(x, y));
   }
   return pixels;
-}
-
-bool IsGreenish(Rgb p) { return !(p == kKey) && p.g >= 120 && p.g > p.r + 60 && p.g > p.b + 60; }
-
-TEST(ScreengenTest, WritesEverySheetAsA24BitBmpJustLargeEnoughForItsCells) {
-  ASSERT_EQ(FirstRun().exitCode, 0);
-  for (const int sheet : kScreenSheets) {
-    const Bitmap bitmap = LoadSheet(sheet);
-    ASSERT_GT(bitmap.width, 0) << sheet_test::SheetFileName(sheet) << " is missing or not a 24-bit BMP";
-    int width = 0, height = 0;
-    for (const Box& cell : CellsOf(sheet)) {
-      width = std::max(width, cell.x + cell.width);
-      height = std::max(height, cell.y + cell.height);
-    }
-    EXPECT_EQ(bitmap.width, width) << sheet_test::SheetFileName(sheet);
-    EXPECT_EQ(bitmap.height, height) << sheet_test::SheetFileName(sheet);
-  }
 }
 
 TEST(ScreengenTest, EveryCellHasArt) {
@@ -206,30 +150,6 @@ TEST(ScreengenTest, GaugeFillsAreTheSameInEveryColumn) {
       }
     }
   }
-}
-
-TEST(ScreengenTest, NothingNextToTheKeyIsTintedGreen) {
-  for (const int sheet : kScreenSheets) {
-    const Bitmap bitmap = LoadSheet(sheet);
-    ASSERT_GT(bitmap.width, 0) << sheet_test::SheetFileName(sheet);
-    const int fringe = sheet_test::CountGreenFringe(bitmap, IsGreenish);
-    EXPECT_EQ(fringe, 0) << sheet_test::SheetFileName(sheet);
-  }
-}
-
-TEST(ScreengenTest, TwoRunsWriteTheSameBytes) {
-  ASSERT_EQ(FirstRun().exitCode, 0);
-  const GeneratorRun second = RunGenerator("again");
-  ASSERT_EQ(second.exitCode, 0);
-  for (const int sheet : kScreenSheets) {
-    const std::string first = ReadFile(FirstRun().folder->File(sheet_test::SheetFileName(sheet)));
-    EXPECT_FALSE(first.empty()) << sheet_test::SheetFileName(sheet);
-    EXPECT_TRUE(first == ReadFile(second.folder->File(sheet_test::SheetFileName(sheet)))) << sheet_test::SheetFileName(sheet) << " differs";
-  }
-}
-
-TEST(ScreengenTest, RefusesToRunWithoutAnOutputFolder) {
-  EXPECT_NE(std::system(("'" + kGenerator + "' >/dev/null 2>&1").c_str()), 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "content/sheet_bitmap.h"
 
+#include <cstdlib>
+#include <map>
+
 #include "app/image_table.h"
 
 namespace sheet_test {
@@ -59,6 +62,46 @@ std::string SheetFileName(int sheet) {
     return path.substr(path.find_last_of('/') + 1);
   }
   return {};
+}
+
+GeneratorRun RunGenerator(const std::string& program, const std::string& folderName) {
+  GeneratorRun run;
+  run.folder = std::make_unique<ScratchDir>(folderName);
+  const std::string command = "'" + std::string(VORTANE_TOOLS_DIR) + "/" + program + "' '" +
+                              run.folder->path().string() + "' >/dev/null 2>&1";
+  run.exitCode = std::system(command.c_str());
+  return run;
+}
+
+const GeneratorRun& SharedRun(const std::string& program) {
+  static std::map<std::string, GeneratorRun> runs;
+  auto found = runs.find(program);
+  if (found == runs.end()) found = runs.emplace(program, RunGenerator(program, program + "-shared")).first;
+  return found->second;
+}
+
+Bitmap LoadSheet(const std::string& program, int sheet) {
+  return DecodeBmp24(ReadFile(SharedRun(program).folder->File(SheetFileName(sheet))));
+}
+
+std::vector<Cell> CellsOf(int sheet) {
+  std::vector<Cell> cells;
+  for (const auto& cut : image_table::kCuts) {
+    if (cut.sheet != sheet) continue;
+    for (int number = cut.first; number <= cut.last; ++number) {
+      cells.push_back({number, cut.x + (number - cut.first) * cut.width, cut.y, cut.width, cut.height});
+    }
+  }
+  return cells;
+}
+
+Cell CellOf(int image) {
+  for (const auto& cut : image_table::kCuts) {
+    if (image >= cut.first && image <= cut.last) {
+      return {image, cut.x + (image - cut.first) * cut.width, cut.y, cut.width, cut.height};
+    }
+  }
+  return {0, 0, 0, 0, 0};
 }
 
 }  // namespace sheet_test

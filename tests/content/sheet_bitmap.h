@@ -1,11 +1,24 @@
-// Reading the generated sheets back in the content tests.
+// Running the picture generators and reading the sheets they write back in the content
+// tests.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/image_table.h"
+#include "test_support.h"
+
 namespace sheet_test {
+
+// The sheets each picture generator writes.
+inline constexpr int kSpriteSheets[] = {image_table::kCharacter, image_table::kShot,    image_table::kEffect1,
+                                        image_table::kEffect2,   image_table::kEffect3, image_table::kEnemy1,
+                                        image_table::kEnemy2};
+inline constexpr int kScreenSheets[] = {image_table::kTitle,  image_table::kMainFrame, image_table::kSystem,
+                                        image_table::kStand1, image_table::kStand2,    image_table::kStrings,
+                                        image_table::kWeaponStand};
 
 struct Rgb {
   uint8_t r, g, b;
@@ -31,5 +44,24 @@ int CountGreenFringe(const Bitmap& bitmap, bool (*isGreenish)(Rgb));
 
 // The file name (without folder) of the sheet with this image number, e.g. "VTN_Shot01.bmp".
 std::string SheetFileName(int sheet);
+
+// One run of a picture generator program (e.g. "vortane_spritegen") into a fresh folder.
+struct GeneratorRun {
+  std::unique_ptr<ScratchDir> folder;
+  int exitCode = -1;
+};
+GeneratorRun RunGenerator(const std::string& program, const std::string& folderName);
+// The first run of that generator in this process, shared by every check that reads it.
+const GeneratorRun& SharedRun(const std::string& program);
+// A sheet written by the shared run; width 0 when it is missing or no 24-bit BMP.
+Bitmap LoadSheet(const std::string& program, int sheet);
+
+// A numbered image's place on its sheet, as the image table cuts it.
+struct Cell {
+  int number;
+  int x, y, width, height;
+};
+std::vector<Cell> CellsOf(int sheet);
+Cell CellOf(int image);  // all zero for a number no cut gives
 
 }  // namespace sheet_test

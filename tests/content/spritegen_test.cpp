@@ -1,6 +1,5 @@
-// The sprite generator: every sheet it writes is a 24-bit BMP exactly as large as its cells,
-// keyed sprites sit inside their cells on pure green without green-tinted edges, additive
-// effects are on black, and two runs write the same bytes.
+// The sprite generator: keyed sprites sit inside their cells on pure green, additive
+// effects are on black. What every picture generator owes is in picture_generators_test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +15,6 @@
 
 namespace {
 
-const std::string kGenerator = std::string(VORTANE_TOOLS_DIR) + "/vortane_spritegen";
-
-constexpr int kSpriteSheets[] = {image_table::kCharacter, image_table::kShot,    image_table::kEffect1,
-                                 image_table::kEffect2,   image_table::kEffect3, image_table::kEnemy1,
-                                 image_table::kEnemy2};
-
 struct ImageRange {
   int first;
   int last;
@@ -32,68 +25,19 @@ constexpr ImageRange kAdditiveImages[] = {{1011, 1017}, {1031, 1035}, {1311, 131
 
 using sheet_test::Bitmap;
 using sheet_test::kKey;
+using sheet_test::Cell;
+using sheet_test::CellsOf;
+using sheet_test::kSpriteSheets;
 using sheet_test::Rgb;
-
-struct Cell {
-  int number;
-  int x, y, width, height;
-};
-
-std::vector<Cell> CellsOf(int sheet) {
-  std::vector<Cell> cells;
-  for (const auto& cut : image_table::kCuts) {
-    if (cut.sheet != sheet) continue;
-    for (int number = cut.first; number <= cut.last; ++number) {
-      cells.push_back({number, cut.x + (number - cut.first) * cut.width, cut.y, cut.width, cut.height});
-    }
-  }
-  return cells;
-}
 
 bool IsAdditive(int number) {
   return std::any_of(std::begin(kAdditiveImages), std::end(kAdditiveImages),
                      [number](ImageRange range) { return number >= range.first && number <= range.last; });
 }
 
-// Close to the key but not the key: what a soft edge blended into green leaves behind.
-bool IsGreenish(Rgb p) { return !(p == kKey) && p.g >= 150 && p.g > p.r + 70 && p.g > p.b + 70; }
+const char kGenerator[] = "vortane_spritegen";
 
-struct GeneratorRun {
-  std::unique_ptr<ScratchDir> folder;
-  int exitCode = -1;
-};
-
-GeneratorRun RunGenerator(const std::string& name) {
-  GeneratorRun run;
-  run.folder = std::make_unique<ScratchDir>(name);
-  const std::string command = "'" + kGenerator + "' '" + run.folder->path().string() + "' >/dev/null 2>&1";
-  run.exitCode = std::system(command.c_str());
-  return run;
-}
-
-// The generator runs once for all checks and once more for the determinism test.
-const GeneratorRun& SharedRun() {
-  static const GeneratorRun run = RunGenerator("sheets");
-  return run;
-}
-
-Bitmap LoadSheet(int sheet) { return sheet_test::DecodeBmp24(ReadFile(SharedRun().folder->File(sheet_test::SheetFileName(sheet)))); }
-
-TEST(SpritegenTest, WritesEverySheetAsA24BitBmpJustLargeEnoughForItsCells) {
-  ASSERT_EQ(SharedRun().exitCode, 0);
-  for (const int sheet : kSpriteSheets) {
-    const Bitmap picture = LoadSheet(sheet);
-    ASSERT_GT(picture.width, 0) << sheet_test::SheetFileName(sheet) << " is missing or not a 24-bit BMP";
-    int width = 0;
-    int height = 0;
-    for (const Cell& cell : CellsOf(sheet)) {
-      width = std::max(width, cell.x + cell.width);
-      height = std::max(height, cell.y + cell.height);
-    }
-    EXPECT_EQ(picture.width, width) << sheet_test::SheetFileName(sheet);
-    EXPECT_EQ(picture.height, height) << sheet_test::SheetFileName(sheet);
-  }
-}
+sheet_test::Bitmap LoadSheet(int sheet) { return sheet_test::LoadSheet(kGenerator, sheet); }
 
 TEST(SpritegenTest, KeyedSpritesHaveOpaquePixelsAndStayInsideTheirCells) {
   for (const int sheet : kSpriteSheets) {
@@ -142,30 +86,6 @@ TEST(SpritegenTest, AdditiveEffectsAreOnBlackWithoutKeyGreen) {
       EXPECT_EQ(litSides, 0) << "image " << cell.number << " does not fade out at its sides";
     }
   }
-}
-
-TEST(SpritegenTest, NothingNextToTheKeyIsTintedGreen) {
-  for (const int sheet : kSpriteSheets) {
-    const Bitmap picture = LoadSheet(sheet);
-    ASSERT_GT(picture.width, 0) << sheet_test::SheetFileName(sheet);
-    const int fringe = sheet_test::CountGreenFringe(picture, IsGreenish);
-    EXPECT_EQ(fringe, 0) << sheet_test::SheetFileName(sheet);
-  }
-}
-
-TEST(SpritegenTest, TwoRunsWriteTheSameBytes) {
-  ASSERT_EQ(SharedRun().exitCode, 0);
-  const GeneratorRun second = RunGenerator("again");
-  ASSERT_EQ(second.exitCode, 0);
-  for (const int sheet : kSpriteSheets) {
-    const std::string first = ReadFile(SharedRun().folder->File(sheet_test::SheetFileName(sheet)));
-    EXPECT_FALSE(first.empty()) << sheet_test::SheetFileName(sheet);
-    EXPECT_TRUE(first == ReadFile(second.folder->File(sheet_test::SheetFileName(sheet)))) << sheet_test::SheetFileName(sheet) << " differs";
-  }
-}
-
-TEST(SpritegenTest, RefusesToRunWithoutAnOutputFolder) {
-  EXPECT_NE(std::system(("'" + kGenerator + "' >/dev/null 2>&1").c_str()), 0);
 }
 
 }  // namespace

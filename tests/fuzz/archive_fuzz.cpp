@@ -1,11 +1,13 @@
 // libFuzzer target for everything that reads archive bytes: each input is tried as a
-// compressed member stream and as a whole archive file, whose members are then looked up
-// and read to the end. Paths are those of the generated seed archives, so mutated seeds
+// compressed member stream and as a whole archive file, whose tree is then walked as the
+// packer lists it and whose members are looked up and read to the end. Paths are those of the generated seed archives, so mutated seeds
 // keep reaching the member reads.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "archive/archive_listing.h"
 #include "archive/archive_reader.h"
 
 namespace {
@@ -42,6 +44,9 @@ void TryAsArchive(const uint8_t* data, size_t size) {
   archive::FileHandle file(fmemopen(bytes.data(), bytes.size(), "rb"));
   archive::Archive opened;
   if (!archive::OpenArchiveStream(std::move(file), archive::DeriveKey(""), opened)) return;
+  std::vector<archive::ListedEntry> listed;
+  std::string error;
+  archive::ListArchive(opened, listed, error);
   for (const char* path : kMemberPaths) ReadWholeMember(opened, path);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "archive/archive_listing.h"
 #include "archive/test_archive_builder.h"
 
 namespace {
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
     write("archive-v" + std::to_string(version), archive_test::BuildArchive(Members(version), version, archive::DeriveKey("")));
   }
   write("archive-fallback-key", archive_test::BuildArchive(Members(3), 3, archive::FallbackKey()));
+  // Folders nested one level past what the packer's walk accepts: small enough to stay
+  // within the fuzzer's input length.
+  write("archive-too-deep",
+        archive_test::Scrambled(archive_test::DeepFolderArchive(archive::kMaxFolderDepth + 1, 0), archive::DeriveKey("")));
   write("archive-code-page-936",
         archive_test::BuildArchive({{"\xA1" "a.txt", ToBytes("wide"), {}}}, 4, archive::DeriveKey(""), 936));
   const std::pair<const char*, Bytes> streams[] = {

@@ -1,5 +1,7 @@
 // Loading stage maps (whole, short, missing), the scroll step with its loop, and which
 // tiles the background draws for a scroll position.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "app/images.h"
@@ -60,12 +62,16 @@ TEST_F(StageMapTest, AShortFileGivesWhatItHoldsAndZerosAfterItsEnd) {
   EXPECT_EQ(CurrentMap.speedCode[0], 0);
 }
 
-TEST_F(StageMapTest, AMissingFileKeepsThePreviousMap) {
-  CurrentMap.speedCode[0] = 6;
-  CurrentMap.tiles[2][3] = 99;
-  LoadStageMap(5);
-  EXPECT_EQ(CurrentMap.speedCode[0], 6);
-  EXPECT_EQ(CurrentMap.tiles[2][3], 99);
+TEST_F(StageMapTest, AMissingOrUnreadableFileKeepsThePreviousMapWithoutWaiting) {
+  ASSERT_EQ(::mkfifo("save_data02.dat", 0600), 0);      // a FIFO would block a plain open
+  std::filesystem::create_directory("save_data03.dat");  // a folder is no map either
+  for (int stage : {5, 2, 3}) {
+    CurrentMap.speedCode[0] = 6;
+    CurrentMap.tiles[2][3] = 99;
+    LoadStageMap(stage);
+    EXPECT_EQ(CurrentMap.speedCode[0], 6) << stage;
+    EXPECT_EQ(CurrentMap.tiles[2][3], 99) << stage;
+  }
 }
 
 TEST_F(StageMapTest, SpeedCodesGiveTheirPixelsPerFrame) {

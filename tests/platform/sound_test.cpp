@@ -18,6 +18,7 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "test_support.h"
+#include "wav_bytes.h"
 
 namespace {
 
@@ -68,29 +69,14 @@ bool WaitForBuffers(int count) {
   return WaitUntil([target] { return g_probe.buffers >= target; });
 }
 
-void PutLittleEndian(std::vector<uint8_t>* bytes, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes->push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
+// Stereo: the left channel counts 1..kRampPeriod, the right one the periods so far.
 std::vector<uint8_t> RampWav(int frames, int sampleRate) {
-  const uint32_t dataSize = static_cast<uint32_t>(frames) * 4;
-  std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F'};
-  PutLittleEndian(&bytes, 36 + dataSize, 4);
-  for (char c : std::string("WAVEfmt ")) bytes.push_back(static_cast<uint8_t>(c));
-  PutLittleEndian(&bytes, 16, 4);              // format block size
-  PutLittleEndian(&bytes, 1, 2);               // PCM
-  PutLittleEndian(&bytes, 2, 2);               // stereo
-  PutLittleEndian(&bytes, sampleRate, 4);
-  PutLittleEndian(&bytes, sampleRate * 4, 4);  // bytes per second
-  PutLittleEndian(&bytes, 4, 2);               // bytes per frame
-  PutLittleEndian(&bytes, 16, 2);              // bits per sample
-  for (char c : std::string("data")) bytes.push_back(static_cast<uint8_t>(c));
-  PutLittleEndian(&bytes, dataSize, 4);
+  std::vector<int16_t> samples;
   for (int i = 0; i < frames; ++i) {
-    PutLittleEndian(&bytes, i % kRampPeriod + 1, 2);
-    PutLittleEndian(&bytes, i / kRampPeriod, 2);
+    samples.push_back(static_cast<int16_t>(i % kRampPeriod + 1));
+    samples.push_back(static_cast<int16_t>(i / kRampPeriod));
   }
-  return bytes;
+  return PcmWav(2, sampleRate, samples);
 }
 
 class SoundTest : public ::testing::Test {

@@ -7,66 +7,20 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
-#include "app/input.h"
-#include "save/settings_file.h"
-#include "test_support.h"
+#include "save/save_file_fixture.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using save_test::Bytes;
+using save_test::PatternBytes;
+using save_test::PutInt32;
+using save_test::ReadBytes;
+using save_test::WriteBytes;
 using Scores = std::vector<int32_t>;  // places 1 to 10 of one table
 
-// Runs each test inside its own empty directory, since the files live in the working directory.
-class RankingFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(scratch_.path());
-    savedRanking_ = Ranking;
-    savedSettings_ = Settings;
-    savedInput_ = Input;
-    Ranking = {};
-  }
-  void TearDown() override {
-    std::filesystem::current_path(oldCwd_);
-    Ranking = savedRanking_;
-    Settings = savedSettings_;
-    Input = savedInput_;
-  }
-
- private:
-  ScratchDir scratch_{"cwd"};
-  std::filesystem::path oldCwd_;
-  RankingTable savedRanking_{};
-  GameSettings savedSettings_{};
-  InputState savedInput_{};
-};
-
-Bytes PatternBytes(size_t size) {
-  Bytes bytes(size);
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>((i * 7 + 3) & 0xFF);
-  return bytes;
-}
-
-void PutInt32(Bytes& bytes, size_t offset, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-void WriteBytes(const char* name, const Bytes& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadBytes(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+class RankingFileTest : public save_test::SaveFileTest {};
 
 size_t ScoreOffset(int difficulty, int place) {
   return 14 + 400 * (difficulty - 1) + 4 * (place - 1);
@@ -201,6 +155,23 @@ TEST_F(RankingFileTest, FlagZeroLoadsZerosWhateverTheScoreBytes) {
   FillWithSampleScores();
   LoadRanking();
   ExpectAllTablesZero();
+}
+
+// Any non-zero flag is valid as stored: not only 1, and not judged by its low byte.
+TEST_F(RankingFileTest, EveryNonZeroFlagLoadsTheScores) {
+  FillWithSampleScores();
+  const Bytes withScores = WithCurrentTables(PatternBytes(1254));
+  for (const int32_t flag : {0, 1, 2, -1, 0x100, 0x10000, INT32_MIN}) {
+    SCOPED_TRACE(testing::Message() << "flag " << flag);
+    Bytes file = withScores;
+    PutInt32(file, 4, flag);
+    WriteBytes(kRankingFileName, file);
+    for (int d = 1; d <= 4; ++d) SetTable(d, Scores(10, 5));
+    LoadRanking();
+    for (int d = 1; d <= 4; ++d) {
+      for (int p = 1; p <= 10; ++p) ASSERT_EQ(RankingScore(d, p), flag != 0 ? SampleScore(d, p) : 0) << d << "/" << p;
+    }
+  }
 }
 
 TEST_F(RankingFileTest, WithoutAFileTablesStayAndNothingIsSaved) {

@@ -5,60 +5,18 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
 
-#include "app/input.h"
-#include "test_support.h"
+#include "save/save_file_fixture.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using save_test::Bytes;
+using save_test::PatternBytes;
+using save_test::PutInt32;
+using save_test::ReadBytes;
+using save_test::WriteBytes;
 
-// Runs each test inside its own empty directory, since the file lives in the working directory.
-class SettingsFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(scratch_.path());
-    savedSettings_ = Settings;
-    savedInput_ = Input;
-  }
-  void TearDown() override {
-    std::filesystem::current_path(oldCwd_);
-    Settings = savedSettings_;
-    Input = savedInput_;
-  }
-
- private:
-  ScratchDir scratch_{"cwd"};
-  std::filesystem::path oldCwd_;
-  GameSettings savedSettings_{};
-  InputState savedInput_{};
-};
-
-Bytes PatternBytes(size_t size) {
-  Bytes bytes(size);
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>((i * 7 + 3) & 0xFF);
-  return bytes;
-}
-
-void PutInt32(Bytes& bytes, size_t offset, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-void WriteBytes(const Bytes& bytes) {
-  std::ofstream out(kSettingsFileName, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadBytes() {
-  std::ifstream in(kSettingsFileName, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+class SettingsFileTest : public save_test::SaveFileTest {};
 
 // A complete file, 106 bytes, with both flags and every value set as given.
 Bytes SettingsFile(int32_t padFlag, const int32_t (&buttons)[4], int32_t optionsFlag,
@@ -112,13 +70,13 @@ TEST_F(SettingsFileTest, SavesWriteOnlyTheirOwnBlockInPlace) {
   PutInt32(optionsOnly, 98, 2);
   PutInt32(optionsOnly, 102, 0x01020304);
 
-  WriteBytes(original);
+  WriteBytes(kSettingsFileName, original);
   SavePadButtons();
-  EXPECT_EQ(ReadBytes(), padOnly);
+  EXPECT_EQ(ReadBytes(kSettingsFileName), padOnly);
 
-  WriteBytes(original);
+  WriteBytes(kSettingsFileName, original);
   SaveOptions();
-  EXPECT_EQ(ReadBytes(), optionsOnly);
+  EXPECT_EQ(ReadBytes(kSettingsFileName), optionsOnly);
 }
 
 TEST_F(SettingsFileTest, EachBlockFallsBackOnItsOwnFlag) {
@@ -126,10 +84,11 @@ TEST_F(SettingsFileTest, EachBlockFallsBackOnItsOwnFlag) {
     int32_t padFlag;
     int32_t optionsFlag;
   };
-  const Case cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {-1, 0x100}};
+  // Any non-zero flag is valid as stored: not only 1, and not judged by its low byte.
+  const Case cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {-1, 0x100}, {2, -1}, {0x100, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pad flag " << c.padFlag << ", options flag " << c.optionsFlag);
-    WriteBytes(SettingsFile(c.padFlag, kStoredButtons, c.optionsFlag, 1, 2, 3));
+    WriteBytes(kSettingsFileName, SettingsFile(c.padFlag, kStoredButtons, c.optionsFlag, 1, 2, 3));
     FillWithJunk();
     LoadGameSettings();
     ExpectPadButtons(c.padFlag != 0 ? kStoredButtons : kDefaultButtons);
@@ -150,7 +109,7 @@ TEST_F(SettingsFileTest, StoredValuesLoadUncheckedExceptDifficultyZero) {
   const int32_t oddButtons[4] = {0, 21, -1, 16};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stored difficulty " << c.storedDifficulty);
-    WriteBytes(SettingsFile(1, oddButtons, 1, 5, -4, c.storedDifficulty));
+    WriteBytes(kSettingsFileName, SettingsFile(1, oddButtons, 1, 5, -4, c.storedDifficulty));
     FillWithJunk();
     LoadGameSettings();
     ExpectPadButtons(oddButtons);
@@ -175,7 +134,7 @@ TEST_F(SettingsFileTest, ShortFileLoadsDefaultsForBlocksItCannotHoldWhole) {
   const size_t sizes[] = {0, 7, 8, 20, 29, 30, 100, 105, 106};
   for (size_t size : sizes) {
     SCOPED_TRACE(testing::Message() << size << " bytes");
-    WriteBytes(Bytes(full.begin(), full.begin() + static_cast<long>(size)));
+    WriteBytes(kSettingsFileName, Bytes(full.begin(), full.begin() + static_cast<long>(size)));
     FillWithJunk();
     LoadGameSettings();
     ExpectPadButtons(size >= 30 ? kStoredButtons : kDefaultButtons);
@@ -188,7 +147,7 @@ TEST_F(SettingsFileTest, ShortFileLoadsDefaultsForBlocksItCannotHoldWhole) {
 }
 
 TEST_F(SettingsFileTest, FileOfZeroBytesLoadsDefaults) {
-  WriteBytes(Bytes(106, 0));
+  WriteBytes(kSettingsFileName, Bytes(106, 0));
   FillWithJunk();
   LoadGameSettings();
   ExpectPadButtons(kDefaultButtons);

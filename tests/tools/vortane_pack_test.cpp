@@ -5,9 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "archive/archive_listing.h"
+#include "archive/test_archive_builder.h"
 #include "test_support.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using archive_test::Bytes;
+using archive_test::ToBytes;
 
 const std::string kPacker = std::string(VORTANE_TOOLS_DIR) + "/vortane_pack";
 
@@ -50,6 +56,135 @@ TEST(PackerProgramTest, OutputIsDeterministicAndBadUsageIsRefused) {
   EXPECT_EQ(RunPacker("list " + Quoted(dir.path() / "missing.dat")), 1);
   WriteFile(dir.File("junk.dat"), "not an archive at all");
   EXPECT_EQ(RunPacker("list " + Quoted(dir.path() / "junk.dat")), 1);
+}
+
+// list and extract read the archive with the key of the empty string.
+GameRun ListOrExtract(const std::string& command, const fs::path& archive, const fs::path& folder) {
+  std::vector<std::string> arguments = {command, "--key", "", archive.string()};
+  if (command == "extract") arguments.push_back(folder.string());
+  return RunProgram(kPacker, arguments);
+}
+
+bool Mentions(const GameRun& run, const std::string& text) {
+  return run.standardError.find(text) != std::string::npos;
+}
+
+// Each way an archive can be refused says which it is.
+TEST(PackerProgramTest, RefusedArchivesSayWhatIsWrong) {
+  const ScratchDir dir("refused");
+  const Bytes good = archive_test::LayOutArchive({{"abc", ToBytes("three"), {}}}, 3).bytes;
+  Bytes newerVersion = good;
+  newerVersion[2] = 5;
+  Bytes tableOutsideItself = good;
+  archive_test::Put32(tableOutsideItself, 20, 0x10000);  // the root record past the table's end
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"junk", ToBytes("not an archive at all"), "no signature"},
+      {"version 5", newerVersion, "version newer"},
+      {"cut in the header", Bytes(good.begin(), good.begin() + 12), "cut short"},
+      {"cut in the table", Bytes(good.begin(), good.end() - 4), "cut short"},
+      {"table offsets", tableOutsideItself, "damaged table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    archive_test::WriteBinaryFile(dir.File("a.dat"), archive_test::Scrambled(c.bytes, archive::DeriveKey("")));
+    for (const char* command : {"list", "extract"}) {
+      const GameRun run = ListOrExtract(command, dir.path() / "a.dat", dir.path() / "out");
+      EXPECT_EQ(run.exitCode, 1) << command;
+      EXPECT_TRUE(Mentions(run, c.message)) << command << ": " << run.standardError;
+    }
+  }
+}
+
+// Folders nested without end once made the walk overflow the stack.
+TEST(PackerProgramTest, FoldersNestedTooDeepAreRefusedWithAMessage) {
+  const ScratchDir dir("deep");
+  struct Case {
+    int depth;
+    int exitCode;
+  };
+  const Case cases[] = {{archive::kMaxFolderDepth, 0}, {archive::kMaxFolderDepth + 1, 1}, {30000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    const fs::path archive = dir.path() / (std::to_string(c.depth) + ".dat");
+    archive_test::WriteBinaryFile(archive.string(),
+                                  archive_test::Scrambled(archive_test::DeepFolderArchive(c.depth, 4), archive::DeriveKey("")));
+    for (const char* command : {"list", "extract"}) {
+      const fs::path out = dir.path() / ("out" + std::to_string(c.depth));
+      const GameRun run = ListOrExtract(command, archive, out);
+      EXPECT_EQ(run.exitCode, c.exitCode) << command << ": " << run.standardError;
+      EXPECT_EQ(Mentions(run, "nest deeper than"), c.exitCode != 0) << command << ": " << run.standardError;
+    }
+  }
+  fs::path innermost = dir.path() / ("out" + std::to_string(archive::kMaxFolderDepth));
+  for (int level = 0; level < archive::kMaxFolderDepth; ++level) innermost /= "A";
+  EXPECT_TRUE(fs::is_directory(innermost));
+}
+
+// Shift-JIS names whose second byte is that of '\' (as in 表 and ソ) are whole names,
+// and come out as UTF-8 file names.
+TEST(PackerProgramTest, DoubleByteNamesListAndExtractAsUtf8) {
+  const ScratchDir dir("shift-jis");
+  const std::vector<archive_test::TestMember> members = {
+      {"\x95\x5C.txt", ToBytes("table"), {}},
+      {"\x83\x5C\x83\x8A/\x94\x5C.bin", ToBytes("deep"), {}},
+  };
+  for (uint16_t version : {0, 2, 4}) {
+    SCOPED_TRACE(version);
+    const fs::path archive = dir.path() / ("v" + std::to_string(version) + ".dat");
+    const fs::path out = dir.path() / ("out" + std::to_string(version));
+    archive_test::WriteBinaryFile(archive.string(), archive_test::BuildArchive(members, version, archive::DeriveKey("")));
+    const GameRun listed = ListOrExtract("list", archive, out);
+    EXPECT_EQ(listed.exitCode, 0) << listed.standardError;
+    const GameRun extracted = ListOrExtract("extract", archive, out);
+    ASSERT_EQ(extracted.exitCode, 0) << extracted.standardError;
+    EXPECT_EQ(ReadFile((out / "\u8868.txt").string()), "table");
+    EXPECT_EQ(ReadFile((out / "\u30BD\u30EA" / "\u80FD.bin").string()), "deep");
+  }
+}
+
+bool AnyFileNamed(const fs::path& folder, const std::string& name) {
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path().filename() == name) return true;
+  }
+  return false;
+}
+
+// A written name is replaced by a hostile one of the same length; extracting must refuse
+// the archive and write nothing, least of all outside the output folder.
+TEST(PackerProgramTest, ExtractNeverWritesOutsideItsFolder) {
+  const ScratchDir dir("escape");
+  const std::string absolute = (dir.path() / "abs").string();
+  struct Case {
+    std::string memberPath;  // with a placeholder name of z's
+    std::string placeholder;
+    std::string hostileName;
+  };
+  const Case cases[] = {
+      {"zz/evil", "zz", ".."},
+      {"zzzzzzz", "zzzzzzz", "../evil"},
+      {std::string(absolute.size(), 'z'), std::string(absolute.size(), 'z'), absolute},
+      {"zzz/evil", "zzz", "..\\"},
+      // A lead byte before '/' is no character: '/' must not hide inside it.
+      {"zzzzz/evil", "zzzzz", "\x95/..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hostileName);
+    archive_test::TestArchive laidOut = archive_test::LayOutArchive({{c.memberPath, ToBytes("x"), {}}}, 4);
+    const size_t nameRecord = laidOut.nameAt.at(c.placeholder);
+    const size_t written = nameRecord + 4 + 4 * archive::Read16(laidOut.bytes.data() + nameRecord);
+    std::copy(c.hostileName.begin(), c.hostileName.end(), laidOut.bytes.begin() + static_cast<long>(written));
+    archive_test::WriteBinaryFile(dir.File("a.dat"), archive_test::Scrambled(laidOut.bytes, archive::DeriveKey("")));
+    const GameRun run = ListOrExtract("extract", dir.path() / "a.dat", dir.path() / "out" / "here");
+    EXPECT_EQ(run.exitCode, 1) << run.standardError;
+    EXPECT_TRUE(Mentions(run, "vortane_pack: ")) << run.standardError;
+    EXPECT_FALSE(fs::exists(absolute));
+    EXPECT_FALSE(AnyFileNamed(dir.path(), "evil"));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "archive/archive_listing.h"
+
+#include <iconv.h>
+
+#include <set>
+
+namespace archive {
+
+namespace {
+
+// The table block fields, every read checked against the block's size.
+struct TableView {
+  const Archive& archive;
+  size_t entrySize;
+
+  bool Fits(uint64_t offset, uint64_t length) const {
+    return offset <= archive.table.size() && length <= archive.table.size() - offset;
+  }
+  bool Read32At(uint64_t offset, uint32_t& value) const {
+    if (!Fits(offset, 4)) return false;
+    value = Read32(archive.table.data() + offset);
+    return true;
+  }
+};
+
+// The name as written: the bytes after the search name, up to the terminating zero.
+bool ReadWrittenName(const TableView& table, uint32_t recordOffset, std::string& name) {
+  if (!table.Fits(recordOffset, 4)) return false;
+  const uint16_t units = Read16(table.archive.table.data() + recordOffset);
+  uint64_t at = uint64_t(recordOffset) + 4 + 4 * uint64_t(units);
+  name.clear();
+  for (; table.Fits(at, 1); ++at) {
+    char c = char(table.archive.table[at]);
+    if (c == '\0') return true;
+    name.push_back(c);
+  }
+  return false;
+}
+
+// A written name that names one file in one folder: not empty, not "." or "..", and no
+// single-byte '/' or '\'. The second byte of a double-byte character is part of that
+// character, whatever its value.
+bool NameIsPlain(const std::string& name, const ArchiveHeader& header) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto b = static_cast<uint8_t>(name[i]);
+    if (StartsDoubleByteCharacter(b, header.version, header.codePage) && i + 1 < name.size()) {
+      ++i;
+    } else if (b == '/' || b == '\\') {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct Walk {
+  const TableView& table;
+  std::set<uint32_t> visited;  // guards against records that lead back to a folder already listed
+  std::vector<ListedEntry>& listed;
+  std::string& error;
+
+  bool Fail(const std::string& message) {
+    error = message;
+    return false;
+  }
+
+  bool ReadEntry(uint64_t entry, const std::string& prefix, ListedEntry& item, uint32_t& dataOffset) {
+    const ArchiveHeader& header = table.archive.header;
+    uint32_t nameOffset = 0, attributes = 0, size = 0;
+    uint32_t storedSize = kNotCompressed;
+    std::string name, utf8;
+    if (!table.Fits(entry, table.entrySize) || !table.Read32At(entry, nameOffset) ||
+        !ReadWrittenName(table, nameOffset, name) || !NameIsPlain(name, header))
+      return Fail("damaged file entry in folder \"" + prefix + "\"");
+    // A valid double-byte character never converts to '/', '.' or '\0', so the
+    // converted name is as plain as the written one.
+    if (!NameToUtf8(name, header.codePage, utf8))
+      return Fail("a name in folder \"" + prefix + "\" is not valid in code page " +
+                  std::to_string(header.codePage));
+    table.Read32At(entry + 4, attributes);
+    table.Read32At(entry + 32, dataOffset);
+    table.Read32At(entry + 36, size);
+    if (header.version >= 2) table.Read32At(entry + 40, storedSize);
+    item.path = prefix + utf8;
+    item.isFolder = (attributes & kDirectoryAttribute) != 0;
+    if (!item.isFolder) {
+      item.member.storedOffset = uint64_t(header.dataOffset) + dataOffset;
+      item.member.size = size;
+      item.member.compressed = storedSize != kNotCompressed;
+      item.member.storedSize = item.member.compressed ? storedSize : size;
+    }
+    return true;
+  }
+
+  // Appends the entries under one directory record, folders followed by their contents.
+  bool Directory(uint32_t recordOffset, const std::string& prefix, int depth) {
+    const ArchiveHeader& header = table.archive.header;
+    if (depth > kMaxFolderDepth)
+      return Fail("folders nest deeper than " + std::to_string(kMaxFolderDepth) + " levels");
+    uint32_t count = 0, first = 0;
+    const uint64_t record = uint64_t(header.directoryTableOffset) + recordOffset;
+    if (!visited.insert(recordOffset).second || !table.Read32At(record + 8, count) ||
+        !table.Read32At(record + 12, first))
+      return Fail("damaged directory record at " + std::to_string(recordOffset));
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint64_t entry = uint64_t(header.fileTableOffset) + first + uint64_t(i) * table.entrySize;
+      ListedEntry item;
+      uint32_t dataOffset = 0;
+      if (!ReadEntry(entry, prefix, item, dataOffset)) return false;
+      listed.push_back(item);
+      if (item.isFolder && !Directory(dataOffset, item.path + "/", depth + 1)) return false;
+    }
+    return true;
+  }
+};
+
+const char* IconvNameOf(uint32_t codePage) {
+  switch (codePage) {
+    case kCodePageShiftJis:
+      return "CP932";
+    case 936:
+      return "CP936";
+    case 949:
+      return "CP949";
+    case 950:
+      return "CP950";
+    default:
+      return nullptr;
+  }
+}
+
+bool IsAscii(const std::string& text) {
+  for (char c : text) {
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool NameToUtf8(const std::string& name, uint32_t codePage, std::string& utf8) {
+  if (IsAscii(name)) {
+    utf8 = name;
+    return true;
+  }
+  const char* from = IconvNameOf(codePage);
+  if (from == nullptr) return false;
+  iconv_t converter = iconv_open("UTF-8", from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string input = name;
+  utf8.assign(input.size() * 4, '\0');  // every character grows to at most four bytes
+  char* in = input.data();
+  char* out = utf8.data();
+  size_t inLeft = input.size(), outLeft = utf8.size();
+  const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+  iconv_close(converter);
+  if (result == static_cast<size_t>(-1) || inLeft != 0) return false;
+  utf8.resize(utf8.size() - outLeft);
+  return true;
+}
+
+bool ListArchive(const Archive& archive, std::vector<ListedEntry>& listed, std::string& error) {
+  const size_t entrySize = archive.header.version >= 2 ? kFileEntrySizeV2up : kFileEntrySizeV0V1;
+  const TableView table{archive, entrySize};
+  Walk walk{table, {}, listed, error};
+  return walk.Directory(0, "", 0);
+}
+
+}  // namespace archive

@@ -1,0 +1,32 @@
+// Walking every entry of an opened archive, for the packer's list and extract: the
+// reader only ever looks members up by path, so the whole tree is walked here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "archive/archive_reader.h"
+
+namespace archive {
+
+// The game's archives hold their files at most two folders deep. Deeper nesting is
+// refused, so a damaged or hostile archive cannot make the walk run without end, and
+// every listed path stays short enough to be made on disk.
+constexpr int kMaxFolderDepth = 64;
+
+struct ListedEntry {
+  std::string path;  // UTF-8 names joined with '/'
+  bool isFolder = false;
+  MemberEntry member;  // files only
+};
+
+// Every entry from the root down, each folder followed by its contents. Names are read
+// as written in the archive's code page (a double-byte character may end in the byte of
+// '\' or '/') and given in UTF-8. False, with error set, for a damaged table, a name that
+// could leave the folder it is extracted into, or folders nested past kMaxFolderDepth.
+bool ListArchive(const Archive& archive, std::vector<ListedEntry>& listed, std::string& error);
+
+// The UTF-8 spelling of a name written in this code page; false when it is not valid there.
+bool NameToUtf8(const std::string& name, uint32_t codePage, std::string& utf8);
+
+}  // namespace archive

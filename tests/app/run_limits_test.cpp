@@ -1,0 +1,88 @@
+// What the program does with inputs and outputs that cannot work: an input script that
+// is no small regular file, a trace that cannot be written, a screenshot of a frame the
+// run never reaches.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+bool Mentions(const GameRun& run, const std::string& text) {
+  return run.standardError.find(text) != std::string::npos;
+}
+
+// Refused before anything starts: no display is needed, and none is tried.
+TEST(RunLimitsTest, InputThatIsNotASmallRegularFileIsRefused) {
+  const ScratchDir dir("input");
+  fs::create_directory(dir.path() / "folder");
+  // Sparse, so it costs no disk: one byte over the limit.
+  WriteFile(dir.File("huge.txt"), "0 Z\n");
+  fs::resize_file(dir.File("huge.txt"), kMaxInputScriptBytes + 1);
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "not a regular file"},
+      {dir.File("folder"), "not a regular file"},
+      {dir.File("huge.txt"), "larger than 64 MiB"},
+      {dir.File("missing.txt"), "cannot read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const GameRun run = RunGame({"--headless", "--frames", "1", "--input", c.path}, "DISPLAY=");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(Mentions(run, c.message)) << run.standardError;
+    EXPECT_EQ(LineCount(run.standardError), 1) << run.standardError;
+  }
+}
+
+// A script just at the limit is still read: the bound is on size, not on content.
+TEST(RunLimitsTest, AScriptOfExactlyTheLimitIsRead) {
+  const ScratchDir dir("limit");
+  std::string script = "0 Z\n";
+  script.resize(kMaxInputScriptBytes, '#');
+  script.back() = '\n';
+  WriteFile(dir.File("full.txt"), script);
+  InputScript loaded;
+  std::string error;
+  ASSERT_TRUE(LoadInputScript(dir.File("full.txt"), &loaded, &error)) << error;
+  EXPECT_EQ(loaded.steps.size(), 1u);
+}
+
+// /dev/full takes the open and fails every write, as a full disk does.
+TEST(RunLimitsTest, ATraceThatCannotBeWrittenEndsTheRunWithAFailure) {
+  const ScratchDir dir("trace");
+  const GameRun run = RunGame({"--headless", "--frames", "30", "--trace", "/dev/full", "--data", dir.path().string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Mentions(run, "cannot write trace file '/dev/full'")) << run.standardError;
+  EXPECT_EQ(LineCount(run.standardError), 1) << run.standardError;
+
+  // The run ends at the first failed line, not after all its frames.
+  const GameRun stopped = RunGame({"--headless", "--frames", "30", "--trace", "/dev/full", "--screenshot",
+                                   "29:" + dir.File("late.png"), "--data", dir.path().string()});
+  EXPECT_EQ(stopped.exitCode, 1);
+  EXPECT_FALSE(fs::exists(dir.File("late.png")));
+}
+
+TEST(RunLimitsTest, AScreenshotOfAFrameNeverReachedIsReportedAtExit) {
+  const ScratchDir dir("screenshots");
+  const GameRun run = RunGame({"--headless", "--frames", "5", "--screenshot", "4:" + dir.File("last.png"),
+                               "--screenshot", "5:" + dir.File("after.png"), "--data", dir.path().string()});
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_TRUE(fs::exists(dir.File("last.png")));
+  EXPECT_FALSE(fs::exists(dir.File("after.png")));
+  EXPECT_TRUE(Mentions(run, "after.png")) << run.standardError;
+  EXPECT_FALSE(Mentions(run, "last.png")) << run.standardError;
+  EXPECT_EQ(LineCount(run.standardError), 1) << run.standardError;
+}
+
+}  // namespace
