@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "save/atomic_patch.h"
 #include "save/regular_file.h"
 #include "save/settings_file.h"
 
@@ -79,15 +80,16 @@ void LoadRanking() {
   std::fclose(file);
 }
 
-// The file is updated in place and never created.
+// Only the flag and the scores change, all at once or not at all; the file is never
+// created.
 void SaveRanking() {
-  std::FILE* file = OpenRegularFileForUpdate(kRankingFileName);
-  if (file == nullptr) return;
-  WriteInt32At(file, kRankingFlagOffset, 1);
+  Int32Patch patches[1 + kRankedDifficulties * kRankingPlaces];
+  int count = 0;
+  patches[count++] = {kRankingFlagOffset, 1};
   for (int d = 1; d <= kRankedDifficulties; ++d) {
-    for (int p = 1; p <= kRankingPlaces; ++p) WriteInt32At(file, ScoreOffset(d, p), ScoreSlot(d, p));
+    for (int p = 1; p <= kRankingPlaces; ++p) patches[count++] = {ScoreOffset(d, p), ScoreSlot(d, p)};
   }
-  std::fclose(file);
+  PatchFileAtomically(kRankingFileName, patches, count);
 }
 
 int InsertScore(int32_t score) {

@@ -2,6 +2,7 @@
 #include "save/settings_file.h"
 
 #include "app/input.h"
+#include "save/atomic_patch.h"
 #include "save/regular_file.h"
 
 GameSettings Settings;
@@ -101,21 +102,25 @@ void LoadGameSettings() {
   LoadOptionsBlock();
 }
 
-// The file is updated in place and never created: no file, no save.
+// Only the block's own bytes change, all at once or not at all; without a file nothing is
+// saved (the file is never created).
 void SavePadButtons() {
-  std::FILE* file = OpenRegularFileForUpdate(kSettingsFileName);
-  if (file == nullptr) return;
-  WriteInt32At(file, kPadBlockFlagOffset, 1);
-  for (int i = 0; i < 4; ++i) WriteInt32At(file, kPadButtonOffsets[i], Input.padButton[i]);
-  std::fclose(file);
+  const Int32Patch patches[] = {
+      {kPadBlockFlagOffset, 1},
+      {kPadButtonOffsets[0], Input.padButton[0]},
+      {kPadButtonOffsets[1], Input.padButton[1]},
+      {kPadButtonOffsets[2], Input.padButton[2]},
+      {kPadButtonOffsets[3], Input.padButton[3]},
+  };
+  PatchFileAtomically(kSettingsFileName, patches, 5);
 }
 
 void SaveOptions() {
-  std::FILE* file = OpenRegularFileForUpdate(kSettingsFileName);
-  if (file == nullptr) return;
-  WriteInt32At(file, kOptionsFlagOffset, 1);
-  WriteInt32At(file, kBarrierTypeOffset, Settings.barrierType);
-  WriteInt32At(file, kBladeAutoOffset, Settings.bladeAuto);
-  WriteInt32At(file, kDifficultyOffset, Settings.difficulty);
-  std::fclose(file);
+  const Int32Patch patches[] = {
+      {kOptionsFlagOffset, 1},
+      {kBarrierTypeOffset, Settings.barrierType},
+      {kBladeAutoOffset, Settings.bladeAuto},
+      {kDifficultyOffset, Settings.difficulty},
+  };
+  PatchFileAtomically(kSettingsFileName, patches, 4);
 }
