@@ -13,3 +13,7 @@ struct ScoreState {
 extern ScoreState Score;
 
 void ResetScore();
+
+// Adds points to the score. The score stops at the largest 32-bit value instead of
+// wrapping round to a negative number, however long a game runs.
+void AwardScore(int64_t points);
