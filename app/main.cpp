@@ -59,6 +59,7 @@ bool ApplyReplayStart(const std::string& words, LaunchOptions& options, std::str
   options.difficulty = start.difficulty;
   options.bladeAuto = start.bladeAuto;
   options.barrierType = start.barrierType;
+  options.spawns = start.spawns;
   return true;
 }
 
@@ -75,7 +76,13 @@ bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* er
 
 void RequestDirectStart(const LaunchOptions& options) {
   PendingDirectStart = DirectStart{options.stage,      options.subWeapon, options.style,
-                                   options.difficulty, options.bladeAuto, options.barrierType};
+                                   options.difficulty, options.bladeAuto, options.barrierType,
+                                   {},                 0};
+  for (const SpawnRequest& spawn : options.spawns) {
+    if (PendingDirectStart.spawnCount >= kMaxSpawnRequests) break;
+    PendingDirectStart.spawns[PendingDirectStart.spawnCount++] =
+        DirectStartSpawn{spawn.frame, spawn.type, spawn.x, spawn.y};
+  }
 }
 
 void RecordHeldActionsOfCurrentFrame(const ActionFlags& held) {
