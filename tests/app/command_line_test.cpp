@@ -90,8 +90,8 @@ TEST(ProgramTest, HeadlessRunWritesOneTraceLinePerFrameAndScreenshots) {
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   const std::vector<std::string> lines = ReadLines(dir.File("t.jsonl"));
   ASSERT_EQ(lines.size(), 30u);
-  EXPECT_EQ(lines[0], "{\"frame\":0,\"loop\":\"title\",\"scene\":2}");
-  EXPECT_EQ(lines[29], "{\"frame\":29,\"loop\":\"title\",\"scene\":2}");
+  EXPECT_EQ(lines[0], "{\"frame\":0,\"loop\":\"title\",\"scene\":2,\"music\":0,\"sounds\":[]}");
+  EXPECT_EQ(lines[29], "{\"frame\":29,\"loop\":\"title\",\"scene\":2,\"music\":0,\"sounds\":[]}");
   const std::string png = ReadFile(dir.File("s.png"));
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
