@@ -1,6 +1,8 @@
 // The regular enemy behaviours: when each type fires, how much, and when it leaves, by
 // difficulty; and the rules of the behaviour pass itself.
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "enemies/enemies.h"
@@ -12,6 +14,8 @@
 #include "gameplay/pools.h"
 #include "save/settings_file.h"
 #include "stages/effect.h"
+#include "stages/effects.h"
+#include "enemies/enemy_bullets.h"
 
 namespace {
 
@@ -253,6 +257,77 @@ TEST_F(BehaviourTest, ThePassReachesEnemiesAddedAboveTheOldTop) {
   UpdateEnemies();
   EXPECT_EQ(Enemies[0].timer, 30);
   EXPECT_EQ(Enemies[1].timer, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Types 42 and 52 brake past a standstill before they hold: their last braking frame backs
+// them up a little. That is how they have always moved.
+TEST_F(BehaviourTest, BrakingTypesBackUpSlightlyBeforeTheyHold) {
+  for (int type : {42, 52}) {
+    SCOPED_TRACE(type);
+    ClearPool(kPoolEnemies);
+    const int slot = SpawnEnemy(type, 100, 0);
+    float previousY = Enemies[slot].y;
+    float lowestY = previousY;
+    while (Enemies[slot].state == 1) {
+      previousY = Enemies[slot].y;
+      lowestY = std::max(lowestY, previousY);
+      UpdateEnemies();
+    }
+    EXPECT_LT(Enemies[slot].y, lowestY);
+    EXPECT_GT(Enemies[slot].y, lowestY - 0.2f);
+  }
+}
+
+// Whatever mix of enemies, difficulties and deaths a frame brings, the pools' counts match
+// their live slots and every scan bound is the highest live slot.
+TEST_F(BehaviourTest, PoolBookkeepingHoldsThroughAStormOfEnemies) {
+  constexpr int kTypes[] = {1, 2, 3, 11, 12, 16, 21, 22, 26, 27, 28, 31, 41, 42, 51, 52, 61, 62, 71, 81, 91,
+                            101, 102, 103, 104, 105, 106, 201, 202, 0, 5, 300};
+  std::srand(2024);
+  int fullestBullets = 0;
+  int fullestEnemies = 0;
+  for (int frame = 0; frame < 500; ++frame) {
+    Settings.difficulty = frame / 100;  // 0 (out of range), then 1 to 4
+    const int type = kTypes[std::rand() % std::size(kTypes)];
+    SpawnEnemy(type, static_cast<float>(std::rand() % 500 - 50), static_cast<float>(std::rand() % 560 - 80));
+    if (frame % 7 == 0) KillEnemy(std::rand() % kEnemyCapacity);
+    if (frame % 97 == 0) KillAllEnemies();
+    if (frame % 113 == 0) CancelEnemyBullets();
+    if (frame % 131 == 0) BossTimeOut();
+    if (frame % 113 == 50) {  // nearly fill the bullet pool, so the enemies' fire overflows it
+      for (int k = 0; Pools.bulletCount < kEnemyBulletCapacity - 2; ++k) {
+        FireEnemyBullet(0, 0, 1 + k % 10, k, 0.0f, 200.0f, 200.0f);
+      }
+    }
+    UpdateEnemies();
+    if (frame % 4 == 0) {  // drawing is slow; often enough to meet every state it can see
+      DrawEnemies(1);
+      DrawEffects(2);
+      DrawEnemies(2);
+      DrawEffects(3);
+      DrawEnemyBullets();
+      DrawBossGauge();
+    }
+    fullestBullets = std::max(fullestBullets, Pools.bulletCount);
+    fullestEnemies = std::max(fullestEnemies, Pools.enemyCount);
+    MoveEnemyBullets();
+    for (PoolKind kind : {kPoolEnemies, kPoolEnemyBullets, kPoolEffects}) {
+      int live = 0;
+      for (int i = 0; i < PoolCapacity(kind); ++i) live += SlotIsLive(kind, i) ? 1 : 0;
+      ASSERT_EQ(PoolCount(kind), live) << "pool " << kind << " frame " << frame;
+      ASSERT_EQ(PoolTop(kind), RecountTop(kind)) << "pool " << kind << " frame " << frame;
+    }
+    if (Play.bossActive == 1) {
+      ASSERT_TRUE(SlotIsLive(kPoolEnemies, Play.bossIndex)) << frame;
+      ASSERT_NE(Enemies[Play.bossIndex].bossPhase, 0) << frame;
+    }
+  }
+  EXPECT_EQ(fullestBullets, kEnemyBulletCapacity);  // the storm did reach a full pool
+  EXPECT_GT(fullestEnemies, 50);
 }
 
 }  // namespace
