@@ -24,15 +24,15 @@ void StepSpiralTurret(int i) {
   Enemy& e = Enemies[i];
   const int32_t t = e.timer;
   MoveEnemyByAngle(i);
-  if (t % 2 == 0 && Settings.difficulty >= Difficulty::Easy && Settings.difficulty <= Difficulty::Arcade) {
+  const bool fourArms = DifficultyIs(Difficulty::Hard, Difficulty::Arcade);
+  const bool twoArms = DifficultyIs(Difficulty::Easy, Difficulty::Normal);
+  if (t % 2 == 0 && (fourArms || twoArms)) {
     const int32_t s = SpiralAngle(t);
-    const bool fourArms = DifficultyIs(Difficulty::Hard, Difficulty::Arcade);
-    if (e.type == 2) {
-      if (fourArms) FireFixedFan(i, 3, {s, s + 90, s + 180, s + 270}, 8.0f);
-      else FireFixedFan(i, 3, {s, s + 180}, 8.0f);
+    const int32_t turn = e.type == 2 ? s : -s;
+    if (fourArms) {
+      FireFixedFan(i, 3, {turn, turn + 90, turn + 180, turn + 270}, 8.0f);
     } else {
-      if (fourArms) FireFixedFan(i, 3, {-s, 90 - s, 180 - s, 270 - s}, 8.0f);
-      else FireFixedFan(i, 3, {-s, 180 - s}, 8.0f);
+      FireFixedFan(i, 3, {turn, turn + 180}, 8.0f);
     }
   }
   BottomCull(i);
@@ -46,12 +46,10 @@ void StepHoverer(int i) {
     MoveEnemyByAngle(i);
     if (e.y > 196.0f) SetEnemyState(i, 2);
   } else if (e.state == 2) {
-    const bool fires = Settings.difficulty == Difficulty::Normal   ? t % 120 == 30
-                       : Settings.difficulty == Difficulty::Easy   ? t % 240 == 30
-                       : Settings.difficulty == Difficulty::Hard   ? t % 60 == 30
-                       : Settings.difficulty == Difficulty::Arcade ? t % 15 == 10
-                                                                   : false;
-    if (fires) FireAimed(i, 1, 0, Settings.difficulty == Difficulty::Arcade ? 4.0f : 3.0f);
+    const bool arcade = Settings.difficulty == Difficulty::Arcade;
+    if (EveryFrames(t, ForDifficulty({240, 120, 60, 15}), arcade ? 10 : 30)) {
+      FireAimed(i, 1, 0, arcade ? 4.0f : 3.0f);
+    }
     if (t == 400) {
       e.angle = 225;
       SetEnemyState(i, 3);

@@ -196,8 +196,7 @@ void SpawnEffect(int32_t type, float x, float y) {
       break;
     case 21: {
       EffectRecord square;
-      square.motion = SquareConverge;
-      square.framesPerCell = 61;
+      square.motion = SquareConverge;  // it ends by its own rule, after 61 frames
       EffectInit(type, square, xi, yi);
       break;
     }
