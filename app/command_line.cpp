@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -27,6 +28,43 @@ bool ParseScreenshot(std::string_view text, ScreenshotRequest* request) {
   request->frame = static_cast<int>(frame);
   request->path = std::string(text.substr(colon + 1));
   return true;
+}
+
+bool ParseCoordinate(std::string_view text, float* value) {
+  if (text.empty()) return false;
+  float parsed = 0.0f;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
+  *value = parsed;
+  return true;
+}
+
+// FRAME:TYPE:X:Y. Any type number is taken: one the game does not know spawns nothing.
+bool ParseSpawn(std::string_view text, SpawnRequest* request) {
+  std::string_view parts[4];
+  for (int k = 0; k < 3; ++k) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    parts[k] = text.substr(0, colon);
+    text.remove_prefix(colon + 1);
+  }
+  parts[3] = text;
+  long long frame = 0;
+  long long type = 0;
+  if (!ParseInteger(parts[0], 0, std::numeric_limits<int>::max(), &frame)) return false;
+  if (!ParseInteger(parts[1], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &type)) {
+    return false;
+  }
+  if (!ParseCoordinate(parts[2], &request->x) || !ParseCoordinate(parts[3], &request->y)) return false;
+  request->frame = static_cast<int>(frame);
+  request->type = static_cast<int>(type);
+  return true;
+}
+
+std::string CoordinateText(float value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
 struct NamedValue {
@@ -148,6 +186,16 @@ struct OptionReader {
     } else if (option == "--invincible") {
       options.invincible = true;
       startOptionSeen = option;
+    } else if (option == "--spawn") {
+      const char* value = TakeValue(option);
+      if (value == nullptr) return false;
+      SpawnRequest request{};
+      if (!ParseSpawn(value, &request)) return Fail(option, value, "of the form FRAME:TYPE:X:Y");
+      if (options.spawns.size() >= static_cast<size_t>(kMaxSpawnRequests)) {
+        return Fail(option, value, "allowed: at most 256 spawns");
+      }
+      options.spawns.push_back(request);
+      startOptionSeen = option;
     } else if (option == "--trace-objects") {
       options.traceObjects = true;
     } else if (option == "--input" || option == "--trace" || option == "--data" ||
@@ -212,6 +260,10 @@ std::string DirectStartArguments(const LaunchOptions& options) {
   if (options.bladeAuto != -1) words += std::string(" --blade-auto ") + NameOf(kBladeAutoModes, options.bladeAuto);
   if (options.barrierType != -1) words += std::string(" --barrier ") + NameOf(kBarrierTypes, options.barrierType);
   if (options.invincible) words += " --invincible";
+  for (const SpawnRequest& spawn : options.spawns) {
+    words += " --spawn " + std::to_string(spawn.frame) + ":" + std::to_string(spawn.type) + ":" +
+             CoordinateText(spawn.x) + ":" + CoordinateText(spawn.y);
+  }
   return words;
 }
 
@@ -231,6 +283,8 @@ const char* UsageText() {
          "                        with it: --difficulty 1-4, --weapon A|B, --style offensive|defensive,\n"
          "                        --blade-auto off|half|full, --barrier switch|trigger (this game only)\n"
          "  --invincible          with --stage: enemy bullets pass through the ship (for tests)\n"
+         "  --spawn F:T:X:Y       with --stage: at play frame F of the stage (0 the first) spawn an\n"
+         "                        enemy of type T at play-field X, Y (may be repeated)\n"
          "  --trace-objects       list every live enemy, bullet, shot and effect in the trace\n"
          "  --record FILE         write a replay of this run\n"
          "  --replay FILE         play a replay back\n"

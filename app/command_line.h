@@ -11,6 +11,17 @@ struct ScreenshotRequest {
   std::string path;
 };
 
+// An enemy put on the field without a stage script: at play frame `frame` of a direct
+// stage start (0 is the stage's first frame), SpawnEnemy(type, x, y) with play-field x, y.
+struct SpawnRequest {
+  int frame;
+  int type;
+  float x;
+  float y;
+};
+
+constexpr int kMaxSpawnRequests = 256;
+
 struct LaunchOptions {
   bool headless = false;
   std::optional<int> frames;  // end normally after this many presented frames
@@ -29,6 +40,7 @@ struct LaunchOptions {
   int bladeAuto = -1;   // 0 OFF, 1 HALF, 2 FULL
   int barrierType = -1; // 0 SWITCH, 1 TRIGGER
   bool invincible = false;  // enemy bullets pass through the ship (unattended test runs)
+  std::vector<SpawnRequest> spawns;  // only with a direct stage start
   bool traceObjects = false;
   std::string recordPath;
   std::string replayPath;

@@ -62,6 +62,7 @@ bool ApplyReplayStart(const std::string& words, LaunchOptions& options, std::str
   options.bladeAuto = start.bladeAuto;
   options.barrierType = start.barrierType;
   options.invincible = start.invincible;
+  options.spawns = start.spawns;
   return true;
 }
 
@@ -78,8 +79,14 @@ bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* er
 
 void RequestDirectStart(const LaunchOptions& options) {
   PendingDirectStart = DirectStart{options.stage,      options.subWeapon, options.style,
-                                   options.difficulty, options.bladeAuto, options.barrierType};
+                                   options.difficulty, options.bladeAuto, options.barrierType,
+                                   {},                 0};
   InvincibleShip = options.invincible;
+  for (const SpawnRequest& spawn : options.spawns) {
+    if (PendingDirectStart.spawnCount >= kMaxSpawnRequests) break;
+    PendingDirectStart.spawns[PendingDirectStart.spawnCount++] =
+        DirectStartSpawn{spawn.frame, spawn.type, spawn.x, spawn.y};
+  }
 }
 
 void RecordHeldActionsOfCurrentFrame(const ActionFlags& held) {

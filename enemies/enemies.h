@@ -1,19 +1,40 @@
-// What the play frame asks of the enemies: their behaviours, drawing and the boss clock.
+// The enemies as the rest of the game sees them: creation, the shared movement and state
+// routines of the behaviours, the removal paths, drawing and the boss clock.
 #pragma once
 
-// Every live enemy's behaviour for one frame; nothing while the world is frozen.
-// Not written yet: the behaviours arrive with the enemy pool, so this does nothing.
-void UpdateEnemies();
+#include <cstdint>
 
-// Draws the live enemies of draw layer 1 or 2. Does nothing until the enemy pool exists.
-void DrawEnemies(int layer);
+// Fills the lowest free slot from the type table at play-field (x, y) (stored as x + 32,
+// y + 16). A full pool or a type the table does not know creates nothing. A boss type also
+// starts the boss status (gauge, time limit). Returns the slot, or -1 when nothing came.
+int SpawnEnemy(int32_t type, float x, float y);
 
-// The boss's hit-point bar at the top of the field. Does nothing until bosses exist.
-void DrawBossGauge();
+// The behaviours' shared routines. i must name a live slot.
+void SetEnemyState(int i, int32_t state);
+void MoveEnemyByAngle(int i);
+void SetEnemyTarget(int i, float targetX, float targetY);
 
-// The boss's time limit ran out: it falls as if killed. Does nothing until bosses exist.
+// Removes the enemy once it has left the field by more than its margins; 1 when removed.
+int CullEnemy(int i);
+
+// The enemy's hit points ran out: a regular enemy or a boss on its last gauge dies with
+// its score; a boss on its first gauge moves on to its second.
+void KillEnemy(int i);
+
+// Every live enemy explodes (sound and effect) and is freed, without score. Frees the boss
+// too, and with it the boss status.
+void KillAllEnemies();
+
+// The boss's time limit ran out: it falls as if killed, with its full score. Only a live
+// boss can time out.
 void BossTimeOut();
 
-// The enemy's hit points ran out: a regular enemy dies with its score, a boss loses a
-// gauge or falls. Does nothing until the enemy pool exists.
-void KillEnemy(int index);
+// Every live enemy's behaviour for one frame; nothing while the world is frozen.
+void UpdateEnemies();
+
+// Draws the live enemies of draw layer 1 or 2, and (unless frozen) advances their
+// animations.
+void DrawEnemies(int layer);
+
+// The boss's hit-point bar at the top of the field, while a boss lives.
+void DrawBossGauge();

@@ -25,11 +25,15 @@
 #include "stages/effects.h"
 #include "stages/stage_script.h"
 
-DirectStart PendingDirectStart = {0, SubWeaponType::TypeA, ShipStyle::Offensive, -1, -1, -1};
+DirectStart PendingDirectStart = {0, SubWeaponType::TypeA, ShipStyle::Offensive, -1, -1, -1, {}, 0};
 
 namespace {
 
 bool gameInProgress = false;
+
+// The command line's spawns of this game, and the unfrozen play frames run since its start.
+DirectStart commandLineSpawns = {};
+int32_t framesSinceStart = 0;
 
 constexpr int kGameOverOverlayFrame = 60;
 constexpr int kStageClearOverlayFrame = 60;
@@ -51,11 +55,13 @@ void EnterDirectStartStage(const DirectStart& start) {
 }
 
 void EnterPlayScene() {
-  const DirectStart start = PendingDirectStart;
+  commandLineSpawns = PendingDirectStart;
+  framesSinceStart = 0;
   PendingDirectStart.stage = 0;
-  if (start.stage != 0) ApplyDirectStartSettings(start);
+  PendingDirectStart.spawnCount = 0;
+  if (commandLineSpawns.stage != 0) ApplyDirectStartSettings(commandLineSpawns);
   ResetPlayState(NewGame);
-  if (start.stage != 0) EnterDirectStartStage(start);
+  if (commandLineSpawns.stage != 0) EnterDirectStartStage(commandLineSpawns);
   Player.hitHalfWidth = 2.0f;
   Player.hitHalfHeight = 2.0f;
   FillStageTimingTables();
@@ -79,6 +85,15 @@ void DrawPlayFrame() {
   DrawEnemyBullets();
   DrawGauges();
   DrawHud();
+}
+
+void SpawnCommandLineEnemies() {
+  if (Play.playEnd != 0 || Play.frozen != 0) return;
+  for (int k = 0; k < commandLineSpawns.spawnCount; ++k) {
+    const DirectStartSpawn& spawn = commandLineSpawns.spawns[k];
+    if (spawn.frame == framesSinceStart) SpawnEnemy(spawn.type, spawn.x, spawn.y);
+  }
+  framesSinceStart += 1;
 }
 
 void CountDownShipTimers() {
@@ -122,6 +137,7 @@ void HandleQuitKey() {
 void RunPlayFrame() {
   DrawPlayFrame();
   RunOverlaysAndStageScript();
+  SpawnCommandLineEnemies();
   CountDownShipTimers();
   MoveShotsAndBullets();
   ResolveCollisions();

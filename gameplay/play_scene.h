@@ -3,6 +3,15 @@
 
 #include <cstdint>
 
+constexpr int kMaxDirectStartSpawns = 256;
+
+// An enemy the command line puts on the field at a play frame of the started stage.
+struct DirectStartSpawn {
+  int32_t frame;
+  int32_t type;
+  float x, y;  // play-field coordinates, as SpawnEnemy takes them
+};
+
 // A game started straight from the command line at a chosen stage, skipping the title and
 // select screens (stage practice). Option values of -1 mean "as the settings file says";
 // they override the file for this game only and are never saved.
@@ -13,6 +22,10 @@ struct DirectStart {
   int32_t difficulty;
   int32_t bladeAuto;
   int32_t barrierType;
+  // Counted in unfrozen play frames from the stage's first (0); each is spawned where a
+  // stage script spawns, after that frame's drawing, so it first shows in the next frame.
+  DirectStartSpawn spawns[kMaxDirectStartSpawns];
+  int32_t spawnCount;
 };
 
 extern DirectStart PendingDirectStart;

@@ -1,8 +1,13 @@
-// What the play frame asks of the effects.
+// The visual effects: explosions, sparks, rings, flashes, squares and the beam band.
 #pragma once
 
-// Draws (and so advances) the effects of draw layer 2 or 3. Does nothing until the effect
-// table exists.
+#include <cstdint>
+
+// Creates the records of effect `type` centred on (x, y), cut to whole pixels. Types
+// without a row create nothing; a full pool drops the records that do not fit.
+void SpawnEffect(int32_t type, float x, float y);
+
+// Draws (and so advances) the effects of draw layer 2 or 3.
 void DrawEffects(int layer);
 
 // Creates the effect of `type` centred on (x, y), screen pixels. Does nothing until the

@@ -58,6 +58,16 @@ void PaintOrb(Canvas& cell, float radius, const BulletColours& colours) {
   Gleam(cell, {kCentre.x - radius * 0.38f, kCentre.y - radius * 0.38f}, std::max(0.8f, radius * 0.2f));
 }
 
+// The small orbs are fired from the enemies' own hulls, and the red ones from red hulls: a
+// pale rim inside the dark outline keeps them apart from anything of their own colour,
+// while the outline keeps them apart from light ground.
+void PaintSmallOrb(Canvas& cell, float radius, const BulletColours& colours) {
+  PaintOrb(cell, radius, colours);
+  Mask rim = MaskFor(cell);
+  AddRing(rim, kCentre, radius, radius - 1.1f);
+  content::PaintMask(cell, 0, 0, rim, content::Mix(colours.body, Rgb{255, 255, 255}, 0.7f));
+}
+
 void PaintPointed(Canvas& cell, const std::vector<Point>& outline, const BulletColours& colours, float depth) {
   Mask shape = MaskFor(cell);
   content::AddPolygon(shape, outline);
@@ -70,13 +80,13 @@ Canvas PaintRoundBullet(int frame, int width, int height) {
   Canvas cell = content::MakeCanvas(width, height);
   switch (frame) {
     case 0:
-      PaintOrb(cell, 5.5f, kRed);
+      PaintSmallOrb(cell, 5.5f, kRed);
       break;
     case 1:
-      PaintOrb(cell, 5.5f, kBlue);
+      PaintSmallOrb(cell, 5.5f, kBlue);
       break;
     default:
-      PaintOrb(cell, 4.2f, kAmber);
+      PaintSmallOrb(cell, 4.6f, kAmber);
       break;
   }
   return cell;

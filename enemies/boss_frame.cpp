@@ -1,0 +1,62 @@
+// The frame all bosses share: the entry descent to the home position, the 30-frame glide
+// back home when the second gauge starts (state 10), and each boss's own attack states.
+#include "enemies/boss_frame.h"
+
+#include "enemies/enemies.h"
+#include "enemies/enemy.h"
+
+namespace {
+
+constexpr float kCommonEntryEndY = 136.0f;
+constexpr float kFinalBossEntryEndY = 196.0f;  // the final boss is big and stops lower
+constexpr int32_t kFinalBossType = 106;
+constexpr int32_t kEntryState = 1;
+constexpr int32_t kFirstAttackState = 2;
+constexpr int32_t kReturnState = 10;
+constexpr int32_t kFinalAttackState = 11;
+constexpr int32_t kReturnFrames = 30;
+
+void StepEntry(int i) {
+  Enemy& e = Enemies[i];
+  MoveEnemyByAngle(i);
+  if (e.y > BossEntryEndY(e.type)) {
+    e.homeX = e.x;
+    e.homeY = e.y;
+    SetEnemyState(i, kFirstAttackState);
+  }
+}
+
+void StepReturnHome(int i) {
+  Enemy& e = Enemies[i];
+  if (e.timer == 1) {
+    e.returnStepX = (e.homeX - e.x) / kReturnFrames;
+    e.returnStepY = (e.homeY - e.y) / kReturnFrames;
+  }
+  e.x += e.returnStepX;
+  e.y += e.returnStepY;
+  if (e.timer == kReturnFrames) SetEnemyState(i, kFinalAttackState);
+}
+
+// Each boss's own attack states (2 and up, and 11 and up) arrive with its stage; until
+// then a boss holds its position in them.
+void StepBossAttacks(int) {}
+
+}  // namespace
+
+float BossEntryEndY(int32_t type) {
+  return type == kFinalBossType ? kFinalBossEntryEndY : kCommonEntryEndY;
+}
+
+void StepBoss(int i) {
+  switch (Enemies[i].state) {
+    case kEntryState:
+      StepEntry(i);
+      break;
+    case kReturnState:
+      StepReturnHome(i);
+      break;
+    default:
+      StepBossAttacks(i);
+      break;
+  }
+}

@@ -1,0 +1,196 @@
+// Measures the real play frame with every pool full: 200 enemies of mixed types, 2000
+// enemy bullets of mixed kinds (a fifth of them drawn rotated), 500 effects of mixed
+// types, over a stage background with the HUD. Prints the median milliseconds per frame
+// of the logic (behaviours, bullet movement, collisions), of the drawing (everything the
+// frame draws, and the copy to the back buffer), and of the two together.
+//
+// Run it from the game folder, where the data archives are:
+//   cd build/game && ../tools/play_frame_bench [frames] [stage]
+//
+// The pools are topped up to full before every frame (not timed), since culls and expiring
+// effects thin them out. Times are the thread's own processor time, so other programs
+// sharing the machine do not inflate them.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "app/images.h"
+#include "app/scene.h"
+#include "archive/archive_key.h"
+#include "enemies/enemies.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_bullets.h"
+#include "gameplay/collisions.h"
+#include "gameplay/hud.h"
+#include "gameplay/play_state.h"
+#include "gameplay/player.h"
+#include "gameplay/pools.h"
+#include "gameplay/stage_map.h"
+#include "gameplay/weapons.h"
+#include "platform/harness.h"
+#include "platform/kit.h"
+#include "save/settings_file.h"
+#include "stages/effects.h"
+
+namespace {
+
+// Regular types only: they fly, hover and fire as in play. Bosses would stop the time
+// limit and gauge from being part of every frame, so one boss is added on its own.
+constexpr int kEnemyTypes[] = {1, 2, 3, 11, 12, 16, 21, 22, 26, 27, 28, 31, 41, 42, 51, 52, 61, 62, 71, 81, 91};
+// Effects weighted the way a heavy moment of play has them: mostly sparks of cancelled
+// bullets and hits, then explosions, blade flashes, barrier bursts, and now and then a
+// ring, a warning square or a marker's spinning flash. The full-screen ring (22) and the
+// big flashes of the bosses' final forms (32, 33) are too rare to weigh here.
+constexpr int kEffectTypes[] = {5, 5, 5, 5, 6, 6, 7, 7, 1, 1, 1, 1, 2, 13, 13, 11, 12, 21, 31, 14};
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void StartKit() {
+  KitSetHeadless(true);
+  EnableArchives(1);
+  SetArchiveExtension("dat");
+  SetArchiveKey(archive::ConfiguredKeyString());
+  if (KitInit() == -1) {
+    std::fprintf(stderr, "play_frame_bench: %s\n", KitLastError());
+    std::exit(1);
+  }
+  OffscreenImage = MakeOffscreen(640, 480);
+  SetTransparentColor(0, 255, 0);
+  LoadAllImages();
+}
+
+void StartStage(int stage) {
+  ResetPlayState(NewGame);
+  Play.stage = stage;
+  LoadStageMap(stage);
+  FillStageTimingTables();
+  Settings.difficulty = Difficulty::Arcade;  // the densest fire
+  Player.hitHalfWidth = 2.0f;
+  Player.hitHalfHeight = 2.0f;
+  SpawnEnemy(101, 96.0f, 40.0f);
+}
+
+void FillEnemies() {
+  for (int k = 0; Pools.enemyCount < kEnemyCapacity; ++k) {
+    const int type = kEnemyTypes[std::rand() % std::size(kEnemyTypes)];
+    SpawnEnemy(type, static_cast<float>(20 + std::rand() % 344), static_cast<float>(20 + std::rand() % 300));
+  }
+}
+
+// Kinds 1 to 10 in turn, with kinds 4 to 6 (drawn rotated) one bullet in five.
+int BulletKind(int k) {
+  static constexpr int kPlain[] = {1, 2, 3, 7, 8, 9, 10, 1};
+  return k % 5 == 0 ? 4 + (k / 5) % 3 : kPlain[k % 8];
+}
+
+void FillBullets() {
+  for (int k = 0; Pools.bulletCount < kEnemyBulletCapacity; ++k) {
+    const float x = static_cast<float>(40 + std::rand() % 368);
+    const float y = static_cast<float>(24 + std::rand() % 432);
+    FireEnemyBullet(0, 0, BulletKind(k), std::rand() % 360, 1.5f, x, y);
+  }
+}
+
+void FillEffects() {
+  for (int k = 0; Pools.effectCount < kEffectCapacity; ++k) {
+    const int type = kEffectTypes[k % std::size(kEffectTypes)];
+    SpawnEffect(type, static_cast<float>(48 + std::rand() % 352), static_cast<float>(32 + std::rand() % 416));
+  }
+}
+
+void RunLogic() {
+  UpdateEnemies();
+  UpdateBarrierGauge();
+  MoveEnemyBullets();
+  ResolveCollisions();
+}
+
+// Milliseconds of each piece of the drawing in one frame.
+struct DrawingPieces {
+  double background, enemies, effects, bullets, hudAndCopy;
+};
+
+// The play frame's drawing in its order, each piece timed on its own.
+DrawingPieces DrawFrame() {
+  DrawingPieces pieces{};
+  double mark = ThreadMilliseconds();
+  const auto lap = [&mark](double& piece) {
+    const double now = ThreadMilliseconds();
+    piece += now - mark;
+    mark = now;
+  };
+  SetDrawTarget(OffscreenImage);
+  ClearTarget();
+  DrawBackground();
+  DrawPlayerShots();
+  lap(pieces.background);
+  DrawEnemies(1);
+  lap(pieces.enemies);
+  DrawEffects(2);
+  lap(pieces.effects);
+  DrawEnemies(2);
+  DrawPlayer();
+  lap(pieces.enemies);
+  DrawEffects(3);
+  lap(pieces.effects);
+  DrawEnemyBullets();
+  lap(pieces.bullets);
+  DrawGauges();
+  DrawHud();
+  PresentOffscreen();
+  lap(pieces.hudAndCopy);
+  return pieces;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+  const int stage = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 6) : 1;
+  std::srand(12345);
+  StartKit();
+  StartStage(stage);
+  std::vector<double> logic;
+  std::vector<double> drawing;
+  std::vector<double> whole;
+  std::vector<double> pieces[5];
+  for (int frame = 0; frame < frames; ++frame) {
+    FillEnemies();
+    FillBullets();
+    FillEffects();
+    const double start = ThreadMilliseconds();
+    RunLogic();
+    const double logicDone = ThreadMilliseconds();
+    const DrawingPieces piece = DrawFrame();
+    pieces[0].push_back(piece.background);
+    pieces[1].push_back(piece.enemies);
+    pieces[2].push_back(piece.effects);
+    pieces[3].push_back(piece.bullets);
+    pieces[4].push_back(piece.hudAndCopy);
+    const double end = ThreadMilliseconds();
+    logic.push_back(logicDone - start);
+    drawing.push_back(end - logicDone);
+    whole.push_back(end - start);
+    Play.frameCounter = (Play.frameCounter + 1) % 3600;
+  }
+  std::printf("play frame, stage %d, %d frames, pools full (200 enemies, 2000 bullets, 500 effects)\n", stage,
+              frames);
+  std::printf("  logic   (behaviours, bullet movement, collisions)  median %.3f ms\n", Median(logic));
+  std::printf("  drawing (background to HUD, copy to back buffer)   median %.3f ms\n", Median(drawing));
+  const char* kPieceNames[5] = {"background", "enemies and ship", "effects", "bullets", "HUD and copy"};
+  for (int k = 0; k < 5; ++k) std::printf("    %-18s median %.3f ms\n", kPieceNames[k], Median(pieces[k]));
+  std::printf("  whole frame                                        median %.3f ms\n", Median(whole));
+  KitEnd();
+  return 0;
+}
