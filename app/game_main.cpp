@@ -10,10 +10,13 @@
 #include "app/sounds.h"
 #include "archive/archive_key.h"
 #include "gameplay/play_scene.h"
+#include "platform/harness.h"
+#include "save/player_options.h"
 #include "platform/kit.h"
 #include "save/ranking_file.h"
 
 std::optional<uint32_t> RandomSeedOverride;
+bool WindowScaleFromCommandLine = false;
 
 namespace {
 
@@ -30,6 +33,8 @@ void ConfigureKit() {
   SetArchiveKey(archive::ConfiguredKeyString());
   SetWindowIcon(kIconResource);
   SetRunWhenInactive(0);
+  LoadPlayerOptions();
+  if (!WindowScaleFromCommandLine) KitSetWindowScale(Options.windowScale);
 }
 
 void PrepareGame() {
@@ -41,6 +46,7 @@ void PrepareGame() {
   SetTextStyle(2);
   Scene = PendingDirectStart.stage != 0 ? kSceneGame : kSceneTitle;
   InitInput();
+  ApplyPlayerKeys();
   LoadRanking();
   std::srand(RandomSeedOverride ? *RandomSeedOverride : static_cast<unsigned>(std::time(nullptr)));
 }

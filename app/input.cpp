@@ -12,10 +12,6 @@ void (*heldActionsObserver)(const ActionFlags& held) = nullptr;
 
 namespace {
 
-constexpr int kKeyZ = 0x2C;
-constexpr int kKeyX = 0x2D;
-constexpr int kKeyC = 0x2E;
-constexpr int kKeySpace = 0x39;
 constexpr int kKeyEscape = 0x01;
 constexpr int kKeyUp = 0xC8;
 constexpr int kKeyDown = 0xD0;
@@ -45,15 +41,16 @@ bool PadButtonDown(uint32_t padState, int32_t button) {
 void InitInput() {
   Input = InputState{};
   for (int i = 0; i < 4; ++i) Input.padButton[i] = kDefaultPadButtons[i];
+  for (int i = 0; i < 4; ++i) Input.key[i] = kDefaultKeys[i];
 }
 
 void PollInput() {
   const uint32_t pad = static_cast<uint32_t>(ReadPadState(1));
   ActionFlags& held = Input.held;
-  held.subWeapon = HeldFromKeyOr(kKeyZ, PadButtonDown(pad, Input.padButton[0]));
-  held.mainWeapon = HeldFromKeyOr(kKeyX, PadButtonDown(pad, Input.padButton[1]));
-  held.barrier = HeldFromKeyOr(kKeyC, PadButtonDown(pad, Input.padButton[2]));
-  held.pause = HeldFromKeyOr(kKeySpace, PadButtonDown(pad, Input.padButton[3]));
+  held.subWeapon = HeldFromKeyOr(Input.key[0], PadButtonDown(pad, Input.padButton[0]));
+  held.mainWeapon = HeldFromKeyOr(Input.key[1], PadButtonDown(pad, Input.padButton[1]));
+  held.barrier = HeldFromKeyOr(Input.key[2], PadButtonDown(pad, Input.padButton[2]));
+  held.pause = HeldFromKeyOr(Input.key[3], PadButtonDown(pad, Input.padButton[3]));
   held.quit = HeldFromKeyOr(kKeyEscape, false);
   held.up = HeldFromKeyOr(kKeyUp, (pad & kPadUpBit) != 0);
   held.down = HeldFromKeyOr(kKeyDown, (pad & kPadDownBit) != 0);

@@ -19,11 +19,13 @@ struct InputState {
   ActionFlags held;   // refreshed by PollInput every frame
   ActionFlags latch;  // written only by the code that consumes a press
   int32_t padButton[4];  // pad buttons of SubWeapon, MainWeapon, Barrier, Pause
+  int32_t key[4];        // keyboard scan codes of the same four actions
 };
 
 extern InputState Input;
 
 constexpr int32_t kDefaultPadButtons[4] = {5, 6, 7, 8};
+constexpr int32_t kDefaultKeys[4] = {0x2C, 0x2D, 0x2E, 0x39};  // Z, X, C, Space
 
 void InitInput();
 void PollInput();

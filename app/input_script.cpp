@@ -21,6 +21,14 @@ constexpr KeyName kKeyNames[] = {
     {"ESC", 0x01, 0},       {"UP", 0xC8, 0},         {"DOWN", 0xD0, 0},     {"LEFT", 0xCB, 0},
     {"RIGHT", 0xCD, 0},     {"PADDOWN", 0, 1},       {"PADLEFT", 0, 2},     {"PADRIGHT", 0, 4},
     {"PADUP", 0, 8},
+    // Other keys a player may give to an action.
+    {"A", 0x1E, 0},         {"B", 0x30, 0},          {"D", 0x20, 0},        {"E", 0x12, 0},
+    {"F", 0x21, 0},         {"G", 0x22, 0},          {"H", 0x23, 0},        {"I", 0x17, 0},
+    {"J", 0x24, 0},         {"K", 0x25, 0},          {"L", 0x26, 0},        {"M", 0x32, 0},
+    {"N", 0x31, 0},         {"O", 0x18, 0},          {"P", 0x19, 0},        {"Q", 0x10, 0},
+    {"R", 0x13, 0},         {"S", 0x1F, 0},          {"T", 0x14, 0},        {"U", 0x16, 0},
+    {"V", 0x2F, 0},         {"W", 0x11, 0},          {"Y", 0x15, 0},        {"ENTER", 0x1C, 0},
+    {"LSHIFT", 0x2A, 0},    {"RSHIFT", 0x36, 0},     {"LCTRL", 0x1D, 0},    {"TAB", 0x0F, 0},
 };
 
 bool ParseNumber(std::string_view text, int* value) {

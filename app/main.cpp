@@ -17,6 +17,7 @@
 #include "gameplay/play_scene.h"
 #include "gameplay/play_trace.h"
 #include "platform/harness.h"
+#include "save/player_options.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* er
   if (!options.frames && replay.frames > 0) options.frames = replay.frames;
   *script = std::move(replay.script);
   KitSetScriptedInputOnly(true);
+  PlayerKeysFixedToDefaults = true;
   return true;
 }
 
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
 
   KitSetHeadless(options.headless);
   KitSetWindowScale(options.windowScale);
+  WindowScaleFromCommandLine = options.windowScale > 0;
   RandomSeedOverride = seed;
   const int result = GameMain();
   if (result == -1) std::fprintf(stderr, "vortane: %s\n", KitLastError());

@@ -3,6 +3,6 @@
 
 #include <cstdint>
 
-enum TitlePage : int32_t { TitlePressStart = 1, TitleMain, TitleConfig, TitleKeySetting };
+enum TitlePage : int32_t { TitlePressStart = 1, TitleMain, TitleConfig, TitleKeySetting, TitleKeyboard };
 
 constexpr int32_t kKeySettingItems = 5;

@@ -6,24 +6,32 @@
 #include "app/scenes.h"
 #include "frontend/bitmap_text.h"
 #include "frontend/key_setting_screen.h"
+#include "frontend/keyboard_setting_screen.h"
 #include "frontend/menu_stack.h"
 #include "frontend/overlay_frame.h"
 #include "frontend/ranking_screen.h"
 #include "frontend/title_pages.h"
 #include "platform/kit.h"
+#include "app/game_main.h"
+#include "platform/harness.h"
+#include "save/player_options.h"
 #include "save/settings_file.h"
 
 namespace {
 
 enum MainItem : int32_t { MainStart = 1, MainConfig, MainRanking, MainExit };
+// WINDOW SIZE and KEYBOARD are the game's own additions to the configuration page.
 enum ConfigItem : int32_t {
   ConfigDifficulty = 1,
   ConfigBarrierType,
   ConfigBladeAuto,
   ConfigWindowMode,
+  ConfigWindowSize,
   ConfigKeySetting,
+  ConfigKeyboard,
   ConfigExit
 };
+constexpr int32_t kConfigItems = ConfigExit;
 
 struct TitleState {
   MenuStack menu;
@@ -38,7 +46,7 @@ int32_t ItemCountOf(int32_t page) {
     case TitleMain:
       return 4;
     case TitleConfig:
-      return 6;
+      return kConfigItems;
     default:
       return kKeySettingItems;
   }
@@ -50,6 +58,11 @@ const char* DifficultyName(int32_t value) {
 }
 
 const char* BarrierTypeName(int32_t value) { return value == 0 ? "SWITCH" : value == 1 ? "TRIGGER" : ""; }
+
+const char* WindowSizeName(int32_t value) {
+  static constexpr const char* kNames[] = {"AUTO", "1X", "2X", "3X"};
+  return value >= 0 && value <= kLargestWindowScale ? kNames[value] : "";
+}
 
 const char* BladeAutoName(int32_t value) {
   static constexpr const char* kNames[] = {"OFF", "HALF", "FULL"};
@@ -67,13 +80,15 @@ void DrawMainPage(const MenuStack& menu) {
 void DrawConfigPage(const MenuStack& menu) {
   FillScreenBlack();
   DrawBitmapText(250, 30, "CONFIG");
-  static constexpr const char* kLabels[] = {"DIFFICULT",   "BARRIER TYPE", "BLADE AUTO",
-                                            "WINDOW MODE", "KEY SETTING",  "EXIT"};
-  for (int i = 0; i < 6; ++i) DrawBitmapText(80, 120 + 30 * i, kLabels[i]);
+  static constexpr const char* kLabels[kConfigItems] = {"DIFFICULT",   "BARRIER TYPE", "BLADE AUTO",
+                                                        "WINDOW MODE", "WINDOW SIZE",  "KEY SETTING",
+                                                        "KEYBOARD",    "EXIT"};
+  for (int i = 0; i < kConfigItems; ++i) DrawBitmapText(80, 120 + 30 * i, kLabels[i]);
   DrawMenuCursor(40, 84 + 30 * CurrentCursor(menu));
   DrawBitmapText(340, 120, DifficultyName(Settings.difficulty));
   DrawBitmapText(340, 150, BarrierTypeName(Settings.barrierType));
   DrawBitmapText(340, 180, BladeAutoName(Settings.bladeAuto));
+  DrawBitmapText(340, 240, WindowSizeName(Options.windowScale));
 }
 
 void DrawTitleFrame(TitleState& title) {
@@ -93,6 +108,10 @@ void DrawTitleFrame(TitleState& title) {
     case TitleKeySetting:
       RunKeySettingScreen(title.menu);
       // The rest of this frame carries on with the page the key setting returned to.
+      SetDrawTarget(OffscreenImage);
+      break;
+    case TitleKeyboard:
+      RunKeyboardSettingScreen(title.menu);
       SetDrawTarget(OffscreenImage);
       break;
   }
@@ -128,6 +147,10 @@ void ChangeOption(int32_t item, int step) {
     case ConfigBladeAuto:
       Settings.bladeAuto = StepOption(Settings.bladeAuto, 0, 2, BladeAuto::Off, step);
       break;
+    case ConfigWindowSize:
+      Options.windowScale = StepOption(Options.windowScale, 0, kLargestWindowScale, 0, step);
+      if (!WindowScaleFromCommandLine) KitSetWindowScale(Options.windowScale);
+      break;
     default:
       break;
   }
@@ -141,7 +164,7 @@ void ConfirmMain(TitleState& title) {
       title.done = true;
       break;
     case MainConfig:
-      PushMenuPage(title.menu, TitleConfig, 6);
+      PushMenuPage(title.menu, TitleConfig, kConfigItems);
       break;
     case MainRanking:
       ShowRanking();
@@ -165,9 +188,14 @@ void ConfirmConfig(TitleState& title) {
       Input.latch.subWeapon = 1;
       PushMenuPage(title.menu, TitleKeySetting, kKeySettingItems);
       break;
+    case ConfigKeyboard:
+      Input.latch.subWeapon = 1;
+      PushMenuPage(title.menu, TitleKeyboard, kKeySettingItems);
+      break;
     case ConfigExit:
       Input.latch.subWeapon = 1;
       SaveOptions();
+      SavePlayerOptions();
       PopMenuPage(title.menu);
       break;
     default:
@@ -210,7 +238,9 @@ void HandleBack(TitleState& title) {
 }
 
 void HandleOptionKeys(TitleState& title) {
-  const bool onOption = CurrentPage(title.menu) == TitleConfig && CurrentCursor(title.menu) <= ConfigBladeAuto;
+  const int32_t item = CurrentCursor(title.menu);
+  const bool onOption =
+      CurrentPage(title.menu) == TitleConfig && (item <= ConfigBladeAuto || item == ConfigWindowSize);
   if (TakeNewPress(Input.held.left, Input.latch.left) && onOption) ChangeOption(CurrentCursor(title.menu), -1);
   if (TakeNewPress(Input.held.right, Input.latch.right) && onOption) ChangeOption(CurrentCursor(title.menu), +1);
 }
@@ -232,6 +262,8 @@ void TitleScene() {
   TitleState title{};
   ResetMenu(title.menu, TitlePressStart, 1);
   LoadGameSettings();
+  LoadPlayerOptions();
+  ApplyPlayerKeys();
   for (;;) {
     MarkFrameLoop("title");
     if (title.done || !FrameLoopMayContinue()) return;

@@ -8,7 +8,9 @@
 // Must be chosen before KitInit.
 void KitSetHeadless(bool headless);  // no window, dummy audio, no pacing
 bool KitIsHeadless();
-void KitSetWindowScale(int scale);   // initial window size in multiples of 640x480; 0 picks one
+// The window's size in multiples of 640x480 (0: the largest that fits, at most 2). Before
+// KitInit it sizes the new window; afterwards it resizes a window that is not full screen.
+void KitSetWindowScale(int scale);
 
 // Scripted keys and pad bits, held in addition to whatever the real devices report.
 void KitSetScriptedKey(int directInputScanCode, bool down);

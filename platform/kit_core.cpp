@@ -354,7 +354,13 @@ int PresentFrame() {
 
 void KitSetHeadless(bool enabled) { headless = enabled; }
 bool KitIsHeadless() { return headless; }
-void KitSetWindowScale(int scale) { settings.scale = scale; }
+void KitSetWindowScale(int scale) {
+  settings.scale = scale;
+  if (core.window == nullptr || !settings.windowed) return;
+  const int size = scale > 0 ? scale : DefaultWindowScale();
+  SDL_SetWindowSize(core.window, kit::kScreenWidth * size, kit::kScreenHeight * size);
+  SDL_SetWindowPosition(core.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
 void KitSetPresentHook(void (*hook)(int)) { presentHook = hook; }
 int KitPresentedFrameCount() { return core.presentedFrames; }
 void KitRequestQuit() { core.quit = true; }

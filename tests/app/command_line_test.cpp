@@ -61,7 +61,7 @@ TEST(InputScriptTest, ParsesStepsAndRefusesMalformedLines) {
   EXPECT_EQ(ScriptStepForFrame(script, 5)->frame, 5);
   EXPECT_EQ(ScriptStepForFrame(script, 100)->frame, 12);
 
-  const char* bad[] = {"5", "x Z", "-1 Z", "3 Q", "3 Z+", "3 PAD4", "3 PAD21", "4 Z\n4 X", "4 Z\n2 X"};
+  const char* bad[] = {"5", "x Z", "-1 Z", "3 QQ", "3 Z+", "3 PAD4", "3 PAD21", "4 Z\n4 X", "4 Z\n2 X"};
   for (const char* text : bad) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ParseInputScript(text, &script, &error));

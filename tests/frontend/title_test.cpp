@@ -11,6 +11,7 @@
 #include "platform/kit.h"
 #include "platform/kit_record.h"
 #include "save/ranking_file.h"
+#include "save/player_options.h"
 #include "save/settings_file.h"
 #include "scripted_screens.h"
 
@@ -41,7 +42,7 @@ TEST_F(TitleTest, ConfigOptionsWrapAndExitSavesThem) {
                   "LEFT", "LEFT",               // NORMAL -> EASY -> ARCADE
                   "DOWN", "RIGHT", "RIGHT", "RIGHT",  // SWITCH -> TRIGGER -> SWITCH -> TRIGGER
                   "DOWN", "LEFT",               // OFF -> FULL
-                  "DOWN", "DOWN", "DOWN", "Z",  // EXIT: saved
+                  "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "Z",  // EXIT: saved
                   "ESC"}));
   TitleScene();
   EXPECT_EQ(Scene, 99);
@@ -88,9 +89,9 @@ TEST_F(TitleTest, ExitOnTheMainMenuLeavesTheProgramAndBackOnTheFirstPageDoesNoth
 }
 
 TEST_F(TitleTest, HoldingAPadButtonAssignsItAndExitSavesTheButtons) {
-  // Config, KEY SETTING (five downs from DIFFICULT... four), hold PAD6 on SUB WEAPON,
-  // then EXIT (four downs) and confirm.
-  std::string script = Presses({"Z", "DOWN", "Z", "DOWN", "DOWN", "DOWN", "DOWN", "Z"});
+  // Config, KEY SETTING (five downs from DIFFICULT), hold PAD6 on SUB WEAPON, then EXIT
+  // (four downs) and confirm.
+  std::string script = Presses({"Z", "DOWN", "Z", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "Z"});
   script += "30 PAD6\n32 -\n34 DOWN\n35 -\n36 DOWN\n37 -\n38 DOWN\n39 -\n40 DOWN\n41 -\n42 Z\n43 -\n44 ESC\n";
   Script(script);
   TitleScene();
@@ -102,6 +103,64 @@ TEST_F(TitleTest, HoldingAPadButtonAssignsItAndExitSavesTheButtons) {
   EXPECT_EQ(Input.padButton[1], 5);
   EXPECT_EQ(Input.padButton[2], 7);
   EXPECT_EQ(Input.padButton[3], 8);
+}
+
+TEST_F(TitleTest, AKeyboardKeyGivenToAnActionIsSavedAndDrivesThatAction) {
+  // Config, KEYBOARD (six downs), confirm on SUB WEAPON, press A, EXIT (four downs) with
+  // Z, which confirms until the page is left; then the configuration's EXIT (one down),
+  // confirmed with A now.
+  Script(Presses({"Z", "DOWN", "Z", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "Z",  // keyboard page
+                  "Z", "A",                                                          // SUB WEAPON = A
+                  "DOWN", "DOWN", "DOWN", "DOWN", "Z",                               // EXIT
+                  "DOWN", "Z", "A", "ESC"}));                                        // Z does nothing now
+  TitleScene();
+  EXPECT_EQ(Options.keys[0], 0x1E);
+  EXPECT_EQ(Input.key[0], 0x1E);
+  EXPECT_EQ(Options.keys[1], 0x2D);
+  Options = PlayerOptions{};
+  LoadPlayerOptions();
+  EXPECT_EQ(Options.keys[0], 0x1E);
+  EXPECT_EQ(Options.keys[3], 0x39);
+  EXPECT_TRUE(ReadFile("vortane_options.txt").find("keys 0x1E 0x2D 0x2E 0x39") != std::string::npos);
+
+  ApplyPlayerKeys();
+  KitSetScriptedKey(0x1E, true);
+  PollInput();
+  EXPECT_EQ(Input.held.subWeapon, 1);
+  KitClearScriptedKeys();
+  KitSetScriptedKey(0x2C, true);  // Z is no longer the sub weapon
+  PollInput();
+  EXPECT_EQ(Input.held.subWeapon, 0);
+  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0};
+  ApplyPlayerKeys();
+}
+
+TEST(PlayerOptionsTest, BadLinesAndSharedKeysFallBackToTheDefaults) {
+  const ScratchDir dir("options");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const struct {
+    const char* text;
+    int32_t firstKey;
+    int32_t scale;
+  } cases[] = {
+      {"keys 0x1E 0x2D 0x2E 0x39\nwindow-scale 3\n", 0x1E, 3},
+      {"keys 0x1E 0x1E 0x2E 0x39\n", 0x2C, 0},  // two actions on one key
+      {"keys 0x01 0x2D 0x2E 0x39\n", 0x2C, 0},  // Esc cannot be given away
+      {"keys 0xC8 0x2D 0x2E 0x39\n", 0x2C, 0},  // nor a cursor key
+      {"window-scale 9\nkeys 1 2\n", 0x2C, 0},
+      {"", 0x2C, 0},
+  };
+  for (const auto& c : cases) {
+    WriteFile("vortane_options.txt", c.text);
+    LoadPlayerOptions();
+    EXPECT_EQ(Options.keys[0], c.firstKey) << c.text;
+    EXPECT_EQ(Options.windowScale, c.scale) << c.text;
+  }
+  std::filesystem::remove("vortane_options.txt");
+  LoadPlayerOptions();
+  EXPECT_EQ(Options.keys[0], 0x2C);
+  std::filesystem::current_path(previous);
 }
 
 TEST(KeySettingTest, AssigningSwapsAndTheHighestHeldButtonWins) {

@@ -1,0 +1,108 @@
+#include "save/player_options.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/input.h"
+#include "save/regular_file.h"
+
+PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0};
+bool PlayerKeysFixedToDefaults = false;
+
+namespace {
+
+struct NamedKey {
+  int32_t scanCode;
+  const char* name;
+};
+
+// Letters, digits and the keys around them that a player might reach for.
+constexpr NamedKey kNamedKeys[] = {
+    {0x02, "1"},      {0x03, "2"},     {0x04, "3"},      {0x05, "4"},      {0x06, "5"},
+    {0x07, "6"},      {0x08, "7"},     {0x09, "8"},      {0x0A, "9"},      {0x0B, "0"},
+    {0x0F, "TAB"},    {0x10, "Q"},     {0x11, "W"},      {0x12, "E"},      {0x13, "R"},
+    {0x14, "T"},      {0x15, "Y"},     {0x16, "U"},      {0x17, "I"},      {0x18, "O"},
+    {0x19, "P"},      {0x1C, "ENTER"}, {0x1D, "LCTRL"},  {0x1E, "A"},      {0x1F, "S"},
+    {0x20, "D"},      {0x21, "F"},     {0x22, "G"},      {0x23, "H"},      {0x24, "J"},
+    {0x25, "K"},      {0x26, "L"},     {0x2A, "LSHIFT"}, {0x2C, "Z"},      {0x2D, "X"},
+    {0x2E, "C"},      {0x2F, "V"},     {0x30, "B"},      {0x31, "N"},      {0x32, "M"},
+    {0x36, "RSHIFT"}, {0x38, "LALT"},  {0x39, "SPACE"},  {0x9D, "RCTRL"},  {0xB8, "RALT"},
+};
+
+void SetDefaults() {
+  for (int i = 0; i < 4; ++i) Options.keys[i] = kDefaultActionKeys[i];
+  Options.windowScale = 0;
+}
+
+bool KeysAreDistinct(const int32_t (&keys)[4]) {
+  for (int i = 0; i < 4; ++i) {
+    for (int j = i + 1; j < 4; ++j) {
+      if (keys[i] == keys[j]) return false;
+    }
+  }
+  return true;
+}
+
+void ReadLine(const char* line, int32_t (&keys)[4]) {
+  int a = 0, b = 0, c = 0, d = 0, scale = 0;
+  if (std::sscanf(line, "keys %i %i %i %i", &a, &b, &c, &d) == 4) {
+    const int read[4] = {a, b, c, d};
+    bool valid = true;
+    for (int value : read) valid = valid && IsAssignableKey(value);
+    if (valid) {
+      for (int i = 0; i < 4; ++i) keys[i] = read[i];
+    }
+  } else if (std::sscanf(line, "window-scale %i", &scale) == 1 && scale >= 0 && scale <= kLargestWindowScale) {
+    Options.windowScale = scale;
+  }
+}
+
+}  // namespace
+
+bool IsAssignableKey(int32_t scanCode) { return KeyName(scanCode)[0] != '\0'; }
+
+const char* KeyName(int32_t scanCode) {
+  for (const NamedKey& key : kNamedKeys) {
+    if (key.scanCode == scanCode) return key.name;
+  }
+  return "";
+}
+
+void LoadPlayerOptions() {
+  SetDefaults();
+  std::FILE* file = OpenRegularFileForRead(kPlayerOptionsFileName);
+  if (file == nullptr) return;
+  int32_t keys[4] = {kDefaultActionKeys[0], kDefaultActionKeys[1], kDefaultActionKeys[2], kDefaultActionKeys[3]};
+  char line[256];
+  for (int lines = 0; lines < 64 && std::fgets(line, sizeof line, file) != nullptr; ++lines) ReadLine(line, keys);
+  std::fclose(file);
+  if (KeysAreDistinct(keys)) {
+    for (int i = 0; i < 4; ++i) Options.keys[i] = keys[i];
+  }
+}
+
+void ApplyPlayerKeys() {
+  for (int i = 0; i < 4; ++i) Input.key[i] = PlayerKeysFixedToDefaults ? kDefaultActionKeys[i] : Options.keys[i];
+}
+
+void SavePlayerOptions() {
+  char text[256];
+  const int length = std::snprintf(text, sizeof text,
+                                   "# VORTANE player options: keys of SUB WEAPON, MAIN WEAPON, BARRIER and PAUSE\n"
+                                   "# (DirectInput scan codes) and the window size (0: the largest that fits)\n"
+                                   "keys 0x%02X 0x%02X 0x%02X 0x%02X\nwindow-scale %d\n",
+                                   Options.keys[0], Options.keys[1], Options.keys[2], Options.keys[3],
+                                   Options.windowScale);
+  const std::string temporary = std::string(kPlayerOptionsFileName) + ".saving";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return;
+  const bool written = std::fwrite(text, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length) &&
+                       std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), kPlayerOptionsFileName) != 0) {
+    std::remove(temporary.c_str());
+  }
+}

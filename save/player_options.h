@@ -1,0 +1,38 @@
+// The player's options beyond the settings file, whose layout is fixed: the keyboard keys
+// of the four configurable actions and the window size. They live in a small text file of
+// the game's own, "vortane_options.txt", beside the settings file.
+#pragma once
+
+#include <cstdint>
+
+constexpr const char* kPlayerOptionsFileName = "vortane_options.txt";
+
+struct PlayerOptions {
+  int32_t keys[4];      // DirectInput scan codes of SubWeapon, MainWeapon, Barrier, Pause
+  int32_t windowScale;  // 0 the largest that fits (at most 2), else 1 to 3
+};
+
+extern PlayerOptions Options;
+
+constexpr int32_t kDefaultActionKeys[4] = {0x2C, 0x2D, 0x2E, 0x39};  // Z, X, C, Space
+constexpr int32_t kLargestWindowScale = 3;
+
+// Reads the file; a missing file, a bad line or a bad value gives that value's default.
+// Two actions never share a key: a file that says so gets the defaults for all four keys.
+void LoadPlayerOptions();
+
+// Puts the loaded keys into the input state, unless the keys are held at their defaults
+// (a replay plays with the keys it was recorded with: the defaults).
+void ApplyPlayerKeys();
+extern bool PlayerKeysFixedToDefaults;
+
+// Writes the file (creating it: it is the game's own), all at once or not at all.
+void SavePlayerOptions();
+
+// True for keys a player may give to an action: not Esc (which always leaves), not the
+// cursor keys (which always steer), and only keys the game knows by name.
+bool IsAssignableKey(int32_t scanCode);
+
+// The key's name as the key-setting page shows it ("Z", "SPACE", "LSHIFT"), or "" for a key
+// without a name.
+const char* KeyName(int32_t scanCode);
