@@ -194,6 +194,29 @@ TEST_F(CollisionsTest, TheBladeHitsEachEnemyOncePerSwing) {
   EXPECT_EQ(Enemies[0].hp, 15);
 }
 
+TEST_F(CollisionsTest, ABladeKillIsScoredWithTheMultiplierFromBeforeIt) {
+  AddEnemy(0, 224, 360, 25);
+  Score.slashCount = 4;
+  for (int k = 0; k < 3; ++k) {
+    Player.bladeX[k] = 224;
+    Player.bladeY[k] = 360;
+  }
+  for (int swing = 0; swing < 3; ++swing) {
+    Player.bladeTimer = 12.0f;
+    Enemies[0].bladeHit = 0;  // a new swing clears the hits
+    ResolveCollisions();
+  }
+  EXPECT_EQ(Enemies[0].active, 0);
+  EXPECT_EQ(Score.score, 5 * 100);
+  EXPECT_EQ(Score.slashCount, 5);
+  // A shot kill scores with the multiplier too, but does not raise it.
+  AddEnemy(1, 200, 200, 1);
+  AddShot(0, 200, 200);
+  ResolveCollisions();
+  EXPECT_EQ(Score.score, 5 * 100 + 6 * 100);
+  EXPECT_EQ(Score.slashCount, 5);
+}
+
 TEST_F(CollisionsTest, TheBeamHitsOnlyWhenItsTimerIsFour) {
   AddEnemy(0, 224 + 47.9f, 400 - 108 - 99.9f, 150);  // inside 32 + 16 by 84 + 16
   AddEnemy(1, 224, 400 - 108 + 100.0f, 150);          // just below the reach
