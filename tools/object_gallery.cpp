@@ -24,6 +24,7 @@
 #include "gameplay/stage_map.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "tools/common/game_kit.h"
 #include "stages/effects.h"
 
 namespace {
@@ -156,19 +157,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path output = std::filesystem::absolute(argv[2]);
   std::error_code failure;
   std::filesystem::create_directories(output, failure);
-  std::filesystem::current_path(argv[1], failure);
-  if (failure) {
-    std::fprintf(stderr, "object_gallery: cannot use '%s'\n", argv[1]);
-    return 1;
-  }
-  KitSetHeadless(true);
-  EnableArchives(1);
-  SetArchiveExtension("dat");
-  SetArchiveKey(archive::ConfiguredKeyString());
-  if (KitInit() != 0) return 1;
-  OffscreenImage = MakeOffscreen(640, 480);
-  SetTransparentColor(0, 255, 0);
-  LoadAllImages();
+  if (!StartGameKitIn(argv[1], "object_gallery")) return 1;
   FillStageTimingTables();
   bool saved = true;
   for (int stage = 1; stage <= 6; ++stage) saved &= DrawStage(output, stage);

@@ -13,6 +13,7 @@
 #include "frontend/bitmap_text.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "tools/common/game_kit.h"
 
 namespace {
 
@@ -66,20 +67,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path output = std::filesystem::absolute(argv[2]);
-  std::error_code failure;
-  std::filesystem::current_path(argv[1], failure);
-  if (failure) {
-    std::fprintf(stderr, "sprite_test_scene: cannot enter %s\n", argv[1]);
-    return 1;
-  }
-  KitSetHeadless(true);
-  EnableArchives(1);
-  SetArchiveExtension("dat");
-  SetArchiveKey(archive::ConfiguredKeyString());
-  if (KitInit() != 0) return 1;
-  OffscreenImage = MakeOffscreen(640, 480);
-  SetTransparentColor(0, 255, 0);
-  LoadAllImages();
+  if (!StartGameKitIn(argv[1], "sprite_test_scene")) return 1;
 
   SetDrawTarget(OffscreenImage);
   ClearTarget();

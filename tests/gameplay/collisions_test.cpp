@@ -12,6 +12,7 @@
 #include "gameplay/pools.h"
 #include "gameplay/score.h"
 #include "save/settings_file.h"
+#include "gameplay/ship_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -19,14 +20,7 @@ namespace {
 class CollisionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Play = PlayState{};
-    Player = PlayerShip{};
-    Player.x = 224;
-    Player.y = 400;
-    Player.alive = 1;
-    Player.lives = 3;
-    Player.hitHalfWidth = 2;
-    Player.hitHalfHeight = 2;
+    PutShipAtStart();
     Player.barrierGauge = 100;
     ResetScore();
     Settings = GameSettings{0, 0, Difficulty::Normal};
@@ -35,18 +29,13 @@ class CollisionsTest : public ::testing::Test {
       PoolTop(kind) = 0;
     }
     InvincibleShip = false;
-    TakeSounds(0);
+    TakeSoundCount(0);
   }
   void TearDown() override {
     SetUp();
     Player = PlayerShip{};
   }
 
-  static int TakeSounds(int id) {
-    int32_t ids[kStartedSoundLogSize];
-    const int count = TakeStartedSounds(ids);
-    return static_cast<int>(std::count(ids, ids + count, id));
-  }
   static void AddBullet(int slot, float x, float y) {
     EnemyBullet& bullet = EnemyBullets[slot];
     bullet = EnemyBullet{};
@@ -108,7 +97,7 @@ TEST_F(CollisionsTest, TwoBulletsInOneFrameHitOnceUnlessTheFirstWasTheLastLife) 
     EXPECT_EQ(Play.gameOverCounter, c.gameOverCounter);
     EXPECT_EQ(Player.invulnerable, c.invulnerable);
     EXPECT_EQ(Player.barrierGauge, 200);
-    EXPECT_EQ(TakeSounds(21), 2 - c.bulletsLeft);
+    EXPECT_EQ(TakeSoundCount(21), 2 - c.bulletsLeft);
   }
 }
 
@@ -170,7 +159,7 @@ TEST_F(CollisionsTest, AShotHitsOneEnemyAndUntouchableTypesAreIgnored) {
   EXPECT_EQ(Enemies[1].hp, 4);
   EXPECT_EQ(Enemies[2].hp, 5);
   EXPECT_EQ(Pools.shotCount, 0);
-  EXPECT_EQ(TakeSounds(13), 1);
+  EXPECT_EQ(TakeSoundCount(13), 1);
 }
 
 TEST_F(CollisionsTest, TheBladeHitsEachEnemyOncePerSwing) {
@@ -187,7 +176,7 @@ TEST_F(CollisionsTest, TheBladeHitsEachEnemyOncePerSwing) {
   EXPECT_EQ(Enemies[1].hp, 25);
   ResolveCollisions();  // the same swing: no second hit
   EXPECT_EQ(Enemies[0].hp, 15);
-  EXPECT_EQ(TakeSounds(14), 1);
+  EXPECT_EQ(TakeSoundCount(14), 1);
   Player.bladeTimer = 0.5f;  // a swing below 1.0 does not hit
   Enemies[0].bladeHit = 0;
   ResolveCollisions();

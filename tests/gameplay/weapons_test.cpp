@@ -11,6 +11,7 @@
 #include "gameplay/pools.h"
 #include "gameplay/weapons.h"
 #include "save/settings_file.h"
+#include "gameplay/ship_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -18,20 +19,12 @@ namespace {
 class WeaponsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Play = PlayState{};
-    Player = PlayerShip{};
-    Player.x = 224;
-    Player.y = 400;
-    Player.alive = 1;
-    Player.lives = 3;
-    Player.barrierGauge = 200;
-    Player.subWeapon = SubWeaponType::TypeA;
-    Player.style = ShipStyle::Offensive;
+    PutShipAtStart();
     Settings = GameSettings{BarrierType::Switch, BladeAuto::Off, Difficulty::Normal};
     Input = InputState{};
     ClearPool(kPoolPlayerShots);
     ClearPool(kPoolEnemies);
-    TakeSounds(0);
+    TakeSoundCount(0);
   }
   void TearDown() override { Input = InputState{}; }
 
@@ -43,12 +36,6 @@ class WeaponsTest : public ::testing::Test {
     HandleWeaponInput();
   }
 
-  // How often effect `id` was started since the last look.
-  static int TakeSounds(int id) {
-    int32_t ids[kStartedSoundLogSize];
-    const int count = TakeStartedSounds(ids);
-    return static_cast<int>(std::count(ids, ids + count, id));
-  }
 };
 
 TEST_F(WeaponsTest, TypeAFiresOnlyAFullChargeOnRelease) {
@@ -62,7 +49,7 @@ TEST_F(WeaponsTest, TypeAFiresOnlyAFullChargeOnRelease) {
     EXPECT_EQ(Player.charge, 0);
     const bool fires = held >= 60;
     EXPECT_EQ(Player.beamTimer, fires ? 24 : 0) << held;
-    EXPECT_EQ(TakeSounds(15), fires ? 1 : 0);
+    EXPECT_EQ(TakeSoundCount(15), fires ? 1 : 0);
   }
 }
 
@@ -96,7 +83,7 @@ TEST_F(WeaponsTest, TypeBFiresEveryFifthFrameAndPausesDuringASwing) {
   std::vector<int> firedOn;
   for (int frame = 1; frame <= 25; ++frame) {
     Frame();
-    if (TakeSounds(11) == 1) firedOn.push_back(frame);
+    if (TakeSoundCount(11) == 1) firedOn.push_back(frame);
   }
   EXPECT_EQ(firedOn, (std::vector<int>{1, 6, 11, 16, 21}));
   EXPECT_EQ(Pools.shotCount, 5);
@@ -109,7 +96,7 @@ TEST_F(WeaponsTest, TypeBFiresEveryFifthFrameAndPausesDuringASwing) {
   firedOn.clear();
   for (int frame = 26; frame <= 45; ++frame) {
     Frame();
-    if (TakeSounds(11) == 1) firedOn.push_back(frame);
+    if (TakeSoundCount(11) == 1) firedOn.push_back(frame);
   }
   EXPECT_EQ(firedOn, (std::vector<int>{26, 39, 44}));
 }
@@ -130,7 +117,7 @@ TEST_F(WeaponsTest, BladeRepeatsByTheAutoSetting) {
     std::vector<int> swingsOn;
     for (int frame = 1; frame <= 30; ++frame) {
       Frame();
-      if (TakeSounds(12) == 1) swingsOn.push_back(frame);
+      if (TakeSoundCount(12) == 1) swingsOn.push_back(frame);
     }
     EXPECT_EQ(swingsOn, c.swingsOn) << c.bladeAuto;
   }
@@ -181,7 +168,7 @@ TEST_F(WeaponsTest, BarrierNeedsFiftyAndDrainsByStyle) {
       continue;
     }
     EXPECT_EQ(Player.barrierGauge, 30);
-    EXPECT_EQ(TakeSounds(25), 1);
+    EXPECT_EQ(TakeSoundCount(25), 1);
     int frames = 0;
     while (Player.barrierOn == 1 && frames < 100) {
       UpdateBarrierGauge();
