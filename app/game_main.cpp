@@ -12,6 +12,7 @@
 #include "gameplay/play_scene.h"
 #include "platform/kit.h"
 #include "save/ranking_file.h"
+#include "stages/story.h"
 
 std::optional<uint32_t> RandomSeedOverride;
 
@@ -42,6 +43,7 @@ void PrepareGame() {
   Scene = PendingDirectStart.stage != 0 ? kSceneGame : kSceneTitle;
   InitInput();
   LoadRanking();
+  PrepareStoryTexts();
   std::srand(RandomSeedOverride ? *RandomSeedOverride : static_cast<unsigned>(std::time(nullptr)));
 }
 
