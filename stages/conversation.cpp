@@ -116,7 +116,9 @@ void BeginConversation() {
   Conversation.rightPortrait = 0;
 }
 
+// The rest of the frame that ran the conversation belongs to the play scene again.
 void EndConversation() {
+  MarkFrameLoop("play");
   Play.frozen = 0;
   Conversation.leftPortrait = 0;
   Conversation.rightPortrait = 0;

@@ -1,4 +1,4 @@
-// Stage 1: the harbour run. Enemy types 11, 21, 26, 27, 41, 51, 61; boss 101.
+// Stage 1. Enemy types 11, 21, 26, 27, 41, 51, 61; boss 101.
 #include "stages/stage_tables.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Stage 2: the canyon. Enemy types 11, 21, 22, 26, 27, 31, 41, 51, 61, 71; boss 102.
+// Stage 2. Enemy types 11, 21, 22, 26, 27, 31, 41, 51, 61, 71; boss 102.
 #include "stages/stage_tables.h"
 
 namespace {

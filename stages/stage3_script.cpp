@@ -1,4 +1,4 @@
-// Stage 3: the misty forest. Enemy types 12, 22, 26, 27, 31, 62, 71; boss 103.
+// Stage 3. Enemy types 12, 22, 26, 27, 31, 62, 71; boss 103.
 #include "stages/stage_tables.h"
 
 namespace {
