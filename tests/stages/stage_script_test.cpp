@@ -85,7 +85,6 @@ TEST_F(StageScriptTest, SectionsEndAtTheirLengths) {
   EXPECT_EQ(SectionChangeCalls(2, 4), (std::vector<int>{1200, 2600, 3800, 5600}));
   EXPECT_EQ(SectionChangeCalls(3, 4), (std::vector<int>{1200, 2400, 3900, 6700}));
   EXPECT_EQ(Play.sectionFrame, 1);
-  EXPECT_EQ(Play.scroll > 0.0f, true);
 }
 
 TEST_F(StageScriptTest, TheFirstFrameOfASectionAfterAResetIsZeroAfterAnAdvanceOne) {

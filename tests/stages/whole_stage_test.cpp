@@ -121,6 +121,9 @@ TEST_P(WholeStageTest, PlaysFromTheFirstFrameToTheStageClearScreen) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, WholeStageTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Stages, WholeStageTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<StageCase>& info) {
+                           return "Stage" + std::to_string(info.param.stage);
+                         });
 
 }  // namespace
