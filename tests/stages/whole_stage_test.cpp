@@ -15,12 +15,12 @@ struct FrameView {
   int stage, section, conversation, entry, left, right, cooldown, music, bossActive, stageClearCounter;
 };
 
-std::string LoopOf(const std::string& line) {
+[[maybe_unused]] std::string LoopOf(const std::string& line) {
   const size_t start = line.find("\"loop\":\"") + 8;
   return line.substr(start, line.find('"', start) - start);
 }
 
-FrameView ViewOf(const std::string& line) {
+[[maybe_unused]] FrameView ViewOf(const std::string& line) {
   FrameView v;
   v.loop = LoopOf(line);
   v.stage = static_cast<int>(TraceNumber(line, "play", "stage"));
