@@ -14,6 +14,7 @@
 #include "save/player_options.h"
 #include "platform/kit.h"
 #include "save/ranking_file.h"
+#include "stages/story.h"
 
 std::optional<uint32_t> RandomSeedOverride;
 bool WindowScaleFromCommandLine = false;
@@ -48,6 +49,7 @@ void PrepareGame() {
   InitInput();
   ApplyPlayerKeys();
   LoadRanking();
+  PrepareStoryTexts();
   std::srand(RandomSeedOverride ? *RandomSeedOverride : static_cast<unsigned>(std::time(nullptr)));
 }
 

@@ -63,6 +63,17 @@ inline void FireAimedRing(int i, int32_t kind, int32_t count, int32_t step, floa
   for (int32_t k = 0; k < count; ++k) FireAimed(i, kind, k * step, speed);
 }
 
+// The same from a point other than the centre (a boss's gun or pod).
+inline void FireAimedFrom(float x, float y, int32_t kind, int32_t relativeAngle, float speed) {
+  FireEnemyBullet(AimMode::AtPlayer, 0, kind, relativeAngle, speed, x, y);
+}
+inline void FireFixedFrom(float x, float y, int32_t kind, int32_t angle, float speed) {
+  FireEnemyBullet(AimMode::Fixed, 0, kind, angle, speed, x, y);
+}
+inline void FireAtTargetFrom(int i, float x, float y, int32_t kind, int32_t relativeAngle, float speed) {
+  FireEnemyBullet(AimMode::AtTarget, i, kind, relativeAngle, speed, x, y);
+}
+
 // Speed changes are made in double precision and stored back in single, as they always were.
 inline void ChangeSpeed(int i, double delta) {
   Enemies[i].speed = static_cast<float>(Enemies[i].speed + delta);
@@ -94,3 +105,8 @@ void StepSpiralFortress(int i);   // type 71
 void StepRingFortress(int i);     // type 81
 void StepWheelFortress(int i);    // type 91
 void StepMarker(int i);           // types 201 and 202
+
+// The bosses' own attack states (2 and up, 11 and up); entry and return are shared.
+void StepBoss101Attacks(int i);
+void StepBoss102Attacks(int i);
+void StepBoss103Attacks(int i);

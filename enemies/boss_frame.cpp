@@ -2,6 +2,7 @@
 // back home when the second gauge starts (state 10), and each boss's own attack states.
 #include "enemies/boss_frame.h"
 
+#include "enemies/behaviour_kit.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"
 
@@ -37,9 +38,23 @@ void StepReturnHome(int i) {
   if (e.timer == kReturnFrames) SetEnemyState(i, kFinalAttackState);
 }
 
-// Each boss's own attack states (2 and up, and 11 and up) arrive with its stage; until
-// then a boss holds its position in them.
-void StepBossAttacks(int) {}
+// The bosses of the later stages hold their position in their attack states until their
+// own steps are written.
+void StepBossAttacks(int i) {
+  switch (Enemies[i].type) {
+    case 101:
+      StepBoss101Attacks(i);
+      break;
+    case 102:
+      StepBoss102Attacks(i);
+      break;
+    case 103:
+      StepBoss103Attacks(i);
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace
 

@@ -49,6 +49,7 @@ void ResetForStageStart() {
   Play.stageClearCounter = 0;
   Play.bossActive = 0;
   StageScript.waveFlag = 0;
+  StageScript.postBossTalkDone = 0;
   Play.scroll = 0.0f;
   Play.section = 1;
   Play.sectionFrame = 0;

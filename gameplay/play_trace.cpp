@@ -16,6 +16,7 @@
 #include "gameplay/score.h"
 #include "save/settings_file.h"
 #include "stages/effect.h"
+#include "stages/conversation.h"
 #include "stages/stage_script.h"
 
 namespace {
@@ -68,6 +69,10 @@ void WritePlay(std::string& line) {
   w.Int("bossIndex", Play.bossIndex);
   w.Int("waveFlag", StageScript.waveFlag);
   w.Int("playEnd", Play.playEnd);
+  w.Int("conversation", Conversation.number);
+  w.Int("conversationEntry", Conversation.entry);
+  w.Int("leftPortrait", Conversation.leftPortrait);
+  w.Int("rightPortrait", Conversation.rightPortrait);
   line += '}';
 }
 

@@ -1,0 +1,39 @@
+// The game's story: every conversation's entries, who speaks, the portraits and the words.
+// The words are written here in UTF-8 and turned into Shift-JIS, the kit's text encoding,
+// once at start-up.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kConversationCount = 11;
+constexpr int32_t kKeepPortrait = -1;  // a portrait slot the entry leaves as it was
+
+namespace Speaker {
+enum : int32_t { Pilot = 1, Captain, FirstHenchman, SecondHenchman, Mercenary, Magician, CultLeader, FinalEnemy };
+}
+
+// Portrait image numbers.
+namespace Portrait {
+enum : int32_t { None = 0, Pilot = 101, Magician = 102, Captain = 103, CultLeader = 104, Mercenary = 105 };
+}
+
+struct StoryEntry {
+  int32_t speaker;
+  int32_t leftPortrait, rightPortrait;  // set before the entry shows, or kKeepPortrait
+  int32_t soundBefore;                  // a sound effect heard as the entry opens; 0 none
+  const char* text;                     // UTF-8, rows separated by ';'
+};
+
+// The entries of conversation `number` (1..11) and how many; 0 for any other number.
+int StoryEntryCount(int32_t number);
+const StoryEntry& StoryEntryAt(int32_t number, int entry);  // entry 1-based
+
+// The speaker's name as the first row shows it, without the brackets (UTF-8).
+const char* SpeakerName(int32_t speaker);
+
+// Converts every text to Shift-JIS into a fixed store. False when a text cannot be
+// converted or the store is too small; texts that failed show as empty entries.
+bool PrepareStoryTexts();
+
+// The Shift-JIS text of an entry; "" before PrepareStoryTexts or for a missing entry.
+const char* StoryTextShiftJis(int32_t number, int entry);

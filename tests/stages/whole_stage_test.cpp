@@ -1,0 +1,129 @@
+// Whole stages played by the program itself: stages 1 to 3 from their first frame to the
+// stage-clear screen, with an invincible ship firing TYPE-B and the shot key pressed every
+// fourth frame, which also advances the conversations. The trace tells the story.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "trace_reader.h"
+
+namespace {
+
+struct FrameView {
+  std::string loop;
+  int stage, section, conversation, entry, left, right, cooldown, music, bossActive, stageClearCounter;
+};
+
+[[maybe_unused]] std::string LoopOf(const std::string& line) {
+  const size_t start = line.find("\"loop\":\"") + 8;
+  return line.substr(start, line.find('"', start) - start);
+}
+
+[[maybe_unused]] FrameView ViewOf(const std::string& line) {
+  FrameView v;
+  v.loop = LoopOf(line);
+  v.stage = static_cast<int>(TraceNumber(line, "play", "stage"));
+  v.section = static_cast<int>(TraceNumber(line, "play", "section"));
+  v.conversation = static_cast<int>(TraceNumber(line, "play", "conversation"));
+  v.entry = static_cast<int>(TraceNumber(line, "play", "conversationEntry"));
+  v.left = static_cast<int>(TraceNumber(line, "play", "leftPortrait"));
+  v.right = static_cast<int>(TraceNumber(line, "play", "rightPortrait"));
+  v.cooldown = static_cast<int>(TraceNumber(line, "player", "shotCooldown"));
+  v.music = static_cast<int>(TraceTopNumber(line, "music"));
+  v.bossActive = static_cast<int>(TraceNumber(line, "play", "bossActive"));
+  v.stageClearCounter = static_cast<int>(TraceNumber(line, "play", "stageClearCounter"));
+  return v;
+}
+
+struct StageCase {
+  int stage;
+  std::vector<int> sectionStarts;  // the frames on which sections 2 to 5 begin
+  int bossFrame;                   // the boss section's frame of the boss's arrival
+  int before, after;               // the conversations
+  std::vector<int> entries;        // of each
+  std::vector<std::pair<int, int>> portraitsBefore;  // (left, right) per entry
+};
+
+const StageCase kCases[] = {
+    {1, {1100, 2400, 3200, 4300}, 60, 1, 2, {10, 4},
+     {{101, 0}, {101, 103}, {101, 103}, {101, 103}, {101, 0}, {101, 0}, {101, 103}, {101, 103}, {101, 103},
+      {101, 103}}},
+    {2, {1200, 2600, 3800, 5600}, 60, 3, 4, {6, 6},
+     {{101, 0}, {101, 105}, {101, 105}, {101, 105}, {101, 105}, {101, 105}}},
+    {3, {1200, 2400, 3900, 6700}, 30, 5, 6, {11, 6},
+     {{0, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102},
+      {101, 102}, {101, 102}}},
+};
+
+class WholeStageTest : public ::testing::TestWithParam<StageCase> {};
+
+TEST_P(WholeStageTest, PlaysFromTheFirstFrameToTheStageClearScreen) {
+#ifndef VORTANE_CONTENT_BUILT
+  GTEST_SKIP() << "needs the game's content (maps, pictures), and takes too long under the sanitizers";
+#else
+  const StageCase& c = GetParam();
+  ScratchDir dir("whole-stage");
+  std::string keys;
+  for (int f = 0; f < 14000; f += 4) keys += std::to_string(f) + " Z\n" + std::to_string(f + 2) + " -\n";
+  WriteFile(dir.File("keys.txt"), keys);
+  const GameRun run = RunGame({"--headless", "--stage", std::to_string(c.stage), "--invincible", "--weapon", "B",
+                               "--difficulty", "2", "--seed", "7", "--input", dir.File("keys.txt"), "--frames",
+                               "13500", "--trace", dir.File("t.jsonl"), "--data", VORTANE_GAME_DIR},
+                              "");
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  const std::vector<std::string> lines = ReadLines(dir.File("t.jsonl"));
+
+  std::vector<int> sectionStarts, conversations;
+  std::map<int, std::vector<std::pair<int, int>>> portraits;  // by conversation
+  std::map<int, std::vector<int>> cooldowns;                  // at each entry's first frame
+  int bossArrival = -1, sectionSixStart = -1, clearFrame = -1, musicAfterTalk = -1, lastSection = 1;
+  for (size_t f = 0; f < lines.size() && clearFrame < 0; ++f) {
+    const FrameView v = ViewOf(lines[f]);
+    if (v.stage != c.stage) break;
+    if (v.section != lastSection) {
+      if (v.section <= 5) sectionStarts.push_back(static_cast<int>(f));
+      if (v.section == 6) sectionSixStart = static_cast<int>(f);
+      lastSection = v.section;
+    }
+    if (v.loop == "conversation" && v.conversation != 0) {
+      if (conversations.empty() || conversations.back() != v.conversation) conversations.push_back(v.conversation);
+      auto& shown = portraits[v.conversation];
+      if (static_cast<int>(shown.size()) < v.entry) {
+        shown.push_back({v.left, v.right});
+        cooldowns[v.conversation].push_back(v.cooldown);
+      }
+    }
+    if (v.loop == "play" && v.section == 6 && musicAfterTalk < 0) musicAfterTalk = v.music;
+    if (v.bossActive == 1 && bossArrival < 0) bossArrival = static_cast<int>(f);
+    if (v.loop == "stageclear") {
+      clearFrame = static_cast<int>(f);
+      EXPECT_EQ(v.stageClearCounter, 60);
+    }
+  }
+  EXPECT_EQ(sectionStarts, c.sectionStarts);
+  EXPECT_EQ(conversations, (std::vector<int>{c.before, c.after}));
+  EXPECT_EQ(portraits[c.before], c.portraitsBefore);
+  EXPECT_EQ(static_cast<int>(portraits[c.after].size()), c.entries[1]);
+  // Each entry advanced costs two frames of shot cooldown, and nothing else moves it.
+  for (int conversation : {c.before, c.after}) {
+    const std::vector<int>& seen = cooldowns[conversation];
+    for (size_t k = 1; k < seen.size(); ++k) EXPECT_EQ(seen[k], seen[0] + 2 * static_cast<int>(k)) << conversation;
+  }
+  EXPECT_EQ(musicAfterTalk, 7);
+  // The pre-boss section ends in its conversation's play frame, which is shown as section 6
+  // once the conversation is over; the boss section's counter sees 1 in the next frame.
+  ASSERT_GT(sectionSixStart, 0);
+  EXPECT_EQ(LoopOf(lines[static_cast<size_t>(sectionSixStart)]), "play");
+  EXPECT_EQ(bossArrival, sectionSixStart + c.bossFrame);
+  EXPECT_GT(clearFrame, bossArrival);
+  EXPECT_LE(clearFrame, bossArrival + 5939 + 60 + 60);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, WholeStageTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<StageCase>& info) {
+                           return "Stage" + std::to_string(info.param.stage);
+                         });
+
+}  // namespace
