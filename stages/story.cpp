@@ -7,9 +7,7 @@
 // space, the last closing with 」. A row holds at most 49 bytes once in Shift-JIS.
 #include "stages/story.h"
 
-#include <iconv.h>
-
-#include <cstring>
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -190,19 +188,11 @@ char shiftJisStore[kStoreBytes];
 int32_t shiftJisOffset[kConversationCount + 1][kMaxEntries + 1];
 bool storyPrepared = false;
 
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
-
 // Appends the text in Shift-JIS at `used`; false when it does not convert or fit.
-bool ConvertInto(iconv_t converter, const char* text, int& used) {
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  char* in = const_cast<char*>(text);
-  size_t inLeft = std::strlen(text);
-  char* out = shiftJisStore + used;
-  size_t outLeft = static_cast<size_t>(kStoreBytes - used - 1);
-  if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) return false;
-  if (iconv(converter, nullptr, nullptr, &out, &outLeft) == static_cast<size_t>(-1)) return false;
-  *out = '\0';
-  used = static_cast<int>(out - shiftJisStore) + 1;
+bool ConvertInto(const char* text, int& used) {
+  const int written = EncodeShiftJis(text, shiftJisStore + used, kStoreBytes - used);
+  if (written < 0) return false;
+  used += written + 1;
   return true;
 }
 
@@ -220,23 +210,18 @@ const char* SpeakerName(int32_t speaker) {
   return kSpeakerNames[speaker];
 }
 
-// CP932 is the Windows form of Shift-JIS, the one the kit's font reads; plain Shift-JIS
-// is the fallback where the C library lacks it.
 bool PrepareStoryTexts() {
   if (storyPrepared) return true;
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  if (converter == kNoConverter) converter = iconv_open("SHIFT_JIS", "UTF-8");
-  bool allConverted = converter != kNoConverter;
+  bool allConverted = true;
   int used = 0;
   for (int number = 1; number <= kConversationCount; ++number) {
     for (int k = 1; k <= kConversations[number].count && k <= kMaxEntries; ++k) {
       const int start = used;
-      const bool ok = converter != kNoConverter && ConvertInto(converter, StoryEntryAt(number, k).text, used);
+      const bool ok = ConvertInto(StoryEntryAt(number, k).text, used);
       shiftJisOffset[number][k] = ok ? start : -1;
       if (!ok) allConverted = false;
     }
   }
-  if (converter != kNoConverter) iconv_close(converter);
   storyPrepared = true;
   return allConverted;
 }
