@@ -7,6 +7,7 @@
 #include "app/scene.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
+#include "enemies/sprite_animation.h"
 #include "gameplay/angles.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
@@ -112,15 +113,6 @@ void AgeScreenStrike(int i) {
   if (b.timer >= kStrikeLifetime) RemovePoolObject(kPoolEnemyBullets, i);
 }
 
-int32_t AnimatedCell(EnemyBullet& b) {
-  const int32_t cell = b.animFrames > 0 ? b.animCounter / b.animFrames : 0;
-  if (Play.frozen == 0) {
-    b.animCounter += 1;
-    if (b.animCounter >= b.animCells * b.animFrames) b.animCounter = 0;
-  }
-  return cell;
-}
-
 void DrawBullet(EnemyBullet& b) {
   const float left = b.x - b.halfWidth;
   const float top = b.y - b.halfHeight;
@@ -132,7 +124,7 @@ void DrawBullet(EnemyBullet& b) {
       DrawSpriteRotated(b.image, left, top, b.drawAngle, 1.0);
       break;
     case BulletDraw::Animated:
-      DrawSpriteRotated(b.image + AnimatedCell(b), left, top, 0, 1.0);
+      DrawSpriteRotated(b.image + TakeAnimationCell(b.animCounter, b.animCells, b.animFrames), left, top, 0, 1.0);
       break;
     default:
       break;

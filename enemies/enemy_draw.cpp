@@ -3,6 +3,7 @@
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_types.h"
+#include "enemies/sprite_animation.h"
 #include "gameplay/play_state.h"
 #include "gameplay/pools.h"
 #include "platform/kit.h"
@@ -30,15 +31,6 @@ void DrawCentredSprite(int32_t image, float left, float top, int32_t angle) {
   DrawSpriteRotated(image, left, top, angle, 1.0);
 }
 
-int32_t AnimationCell(Enemy& e) {
-  const int32_t cell = e.animFrames > 0 ? e.animCounter / e.animFrames : 0;
-  if (Play.frozen == 0) {
-    e.animCounter += 1;
-    if (e.animCounter >= e.animCells * e.animFrames) e.animCounter = 0;
-  }
-  return cell;
-}
-
 int32_t RingAngle(Enemy& e) {
   const int32_t angle = kRingDegreesPerFrame * e.animCounter;
   if (Play.frozen == 0) {
@@ -56,7 +48,7 @@ void DrawEnemy(Enemy& e) {
       DrawCentredSprite(e.image, left, top, 0);
       break;
     case EnemyDrawMode::Animated:
-      DrawCentredSprite(e.image + AnimationCell(e), left, top, 0);
+      DrawCentredSprite(e.image + TakeAnimationCell(e.animCounter, e.animCells, e.animFrames), left, top, 0);
       break;
     case EnemyDrawMode::WithRing:
       DrawCentredSprite(kRingImage, left, top, RingAngle(e));

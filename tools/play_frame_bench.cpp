@@ -23,6 +23,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullets.h"
 #include "gameplay/collisions.h"
+#include "tools/common/game_kit.h"
 #include "gameplay/hud.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
@@ -56,18 +57,13 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// Without the game's pictures every draw does nothing and the figures mean nothing.
 void StartKit() {
-  KitSetHeadless(true);
-  EnableArchives(1);
-  SetArchiveExtension("dat");
-  SetArchiveKey(archive::ConfiguredKeyString());
-  if (KitInit() == -1) {
-    std::fprintf(stderr, "play_frame_bench: %s\n", KitLastError());
+  if (!StartGameKitIn(".", "play_frame_bench")) std::exit(1);
+  if (Images[2] <= 0) {
+    std::fprintf(stderr, "play_frame_bench: no game pictures here; run it from the game folder\n");
     std::exit(1);
   }
-  OffscreenImage = MakeOffscreen(640, 480);
-  SetTransparentColor(0, 255, 0);
-  LoadAllImages();
 }
 
 void StartStage(int stage) {
