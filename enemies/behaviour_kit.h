@@ -110,3 +110,6 @@ void StepMarker(int i);           // types 201 and 202
 void StepBoss101Attacks(int i);
 void StepBoss102Attacks(int i);
 void StepBoss103Attacks(int i);
+void StepBoss104Attacks(int i);
+void StepBoss105Attacks(int i);
+void StepBoss106Attacks(int i);

@@ -38,8 +38,6 @@ void StepReturnHome(int i) {
   if (e.timer == kReturnFrames) SetEnemyState(i, kFinalAttackState);
 }
 
-// The bosses of the later stages hold their position in their attack states until their
-// own steps are written.
 void StepBossAttacks(int i) {
   switch (Enemies[i].type) {
     case 101:
@@ -50,6 +48,15 @@ void StepBossAttacks(int i) {
       break;
     case 103:
       StepBoss103Attacks(i);
+      break;
+    case 104:
+      StepBoss104Attacks(i);
+      break;
+    case 105:
+      StepBoss105Attacks(i);
+      break;
+    case 106:
+      StepBoss106Attacks(i);
       break;
     default:
       break;

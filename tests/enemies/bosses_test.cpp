@@ -1,5 +1,6 @@
-// The first three bosses: each attack state's volleys by difficulty, the key frames of the
-// state cycle, the glide home and the edge cases of their patterns.
+// The six bosses: each attack state's volleys by difficulty, the key frames of the state
+// cycle, the glide home, the rewinds of the final states and the edge cases of their
+// patterns.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -176,6 +177,9 @@ TEST_F(BossTest, EachBossCyclesThroughItsStatesOnItsFrames) {
       {101, {{2, 240}, {3, 600}, {4, 180}, {2, 240}}},
       {102, {{2, 300}, {3, 480}, {4, 240}, {2, 300}}},
       {103, {{2, 240}, {3, 480}, {4, 480}, {2, 240}}},
+      {104, {{2, 360}, {3, 360}, {4, 240}, {2, 360}}},
+      {105, {{2, 120}, {3, 300}, {4, 540}, {5, 450}, {6, 300}, {2, 120}}},
+      {106, {{2, 720}, {3, 720}, {2, 720}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -286,6 +290,175 @@ TEST_F(BossTest, TheStrikeComesWithItsSoundAndCoversTheField) {
   EXPECT_NE(std::find(effects.begin(), effects.end(), 34), effects.end());
   for (int pass = 301; pass <= 480; ++pass) UpdateEnemies();
   EXPECT_EQ(Enemies[slot].timer, 1);  // the cycle restarts
+}
+
+TEST_F(BossTest, BargeVolleysByDifficulty) {
+  CheckStateCases({
+      // Even fans (8 a gun) at t mod 40 = 0, odd fans (9 a gun) at 20, from both wing guns.
+      {"wing fans", 104, 2, N, 360, {{80, 16}, {100, 18}, {120, 16}}, 15, 8 * 16 + 7 * 18},
+      {"odd fans only, easy", 104, 2, E, 360, {{80, 18}, {100, 18}}, 15, 15 * 18},
+      {"wing fans, arcade", 104, 2, A, 360, {{75, 18}, {90, 16}}, 20, 10 * 16 + 10 * 18},
+      // Two crosses of four every even t from 62, and three aimed shots at t mod 30 = 1.
+      {"turning crosses", 104, 3, N, 360, {{61, 3}, {62, 8}, {64, 8}}, 160, 150 * 8 + 10 * 3},
+      {"crosses without centre shots, easy", 104, 3, E, 360, {{62, 8}}, 150, 150 * 8},
+      {"turning crosses, arcade", 104, 3, A, 360, {{61, 5}, {62, 8}}, 160, 150 * 8 + 10 * 5},
+      {"cannon rain", 104, 4, N, 240, {{62, 8}, {64, 8}}, 90, 720},
+      // Markers are enemies, not bullets; the fans come at t mod 60 = 0.
+      {"markers and fans", 104, 11, N, 240, {{60, 18}, {120, 18}}, 4, 72},
+  });
+}
+
+TEST_F(BossTest, PriestCoreVolleysByDifficulty) {
+  CheckStateCases({
+      {"triple ring", 105, 2, N, 120, {{60, 1080}}, 1, 1080},
+      {"emitter fans", 105, 3, N, 300, {{75, 9}, {90, 9}}, 16, 144},
+      {"emitter fans with a ring, hard", 105, 3, H, 300, {{75, 9}, {90, 9}}, 16, 144 + 360},
+      {"emitter fans with two rings, arcade", 105, 3, A, 300, {{75, 9}}, 16, 144 + 720},
+      // Nine volleys in each of the eight windows, every angle fired from both emitters.
+      {"sweeps", 105, 4, N, 540, {{63, 20}, {66, 20}}, 72, 9 * 2 * (10 + 8 + 13 + 12 + 9 + 11 + 17 + 18)},
+      {"crosses", 105, 5, N, 450, {{62, 4}, {64, 4}, {66, 4}}, 167, 869},
+      {"crosses without aimed shots, easy", 105, 5, E, 450, {{62, 4}}, 158, 856},
+      {"crosses, arcade", 105, 5, A, 450, {{62, 4}, {64, 4}, {65, 1}}, 210, 934},
+      {"drift", 105, 6, N, 300, {{61, 4}, {62, 4}}, 240, 240 * 4},
+      {"drift, easy", 105, 6, E, 300, {{61, 2}}, 240, 240 * 2},
+      {"drift, arcade", 105, 6, A, 300, {{61, 6}}, 240, 240 * 6},
+      {"final crosses", 105, 11, N, 240, {{61, 8}, {62, 8}}, 180, 180 * 8 + 180},
+      {"final crosses without the ring, easy", 105, 11, E, 240, {{61, 8}}, 180, 180 * 8},
+  });
+}
+
+TEST_F(BossTest, FinalBossVolleysByDifficulty) {
+  CheckStateCases({
+      // The turrets take turns: eight single shots in each 29-frame window of t mod 240,
+      // 88 from t = 61 to 720; the muzzle's rings come on even frames.
+      {"rings", 106, 2, N, 720, {{61, 1}, {65, 1}}, 88 + 11, 88 + 11 * 60},
+      {"thin rings, easy", 106, 2, E, 720, {{61, 1}}, 88 + 11, 88 + 11 * 30},
+      {"rings, hard", 106, 2, H, 720, {{61, 1}, {65, 1}}, 88 + 17, 88 + 17 * 60},
+      {"stream", 106, 3, N, 720, {{61, 1}, {64, 1}, {65, 1}}, 88 + 165, 88 + 165},
+      {"slow stream, easy", 106, 3, E, 720, {{61, 1}, {64, 1}}, 88 + 83, 88 + 83},
+      // 180-bullet rings every 30 frames, a second ring at t mod 180 = 0, aimed shards.
+      {"final rings", 106, 11, N, 720, {{90, 181}, {120, 181}, {150, 181}, {180, 361}}, 22, 22 * 181 + 4 * 180},
+      {"final rings, easy", 106, 11, E, 720, {{90, 180}}, 22, 22 * 180 + 4 * 180},
+      {"final rings with a shard every frame, arcade", 106, 11, A, 720, {{61, 1}, {62, 1}}, 660,
+       22 * 180 + 4 * 180 + 660},
+  });
+}
+
+// Each final state runs without end: at its last frame the clock is set back.
+TEST_F(BossTest, FinalStatesRewindTheirClocks) {
+  const struct {
+    int type, rewindAt, resumesAt;
+  } cases[] = {{101, 120, 61}, {102, 780, 61}, {103, 480, 1}, {104, 240, 1}, {105, 240, 61}, {106, 720, 181}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Settings.difficulty = N;
+    const int slot = SpawnBossInState(c.type, 11);
+    for (int pass = 1; pass < c.rewindAt; ++pass) {
+      UpdateEnemies();
+      ClearAllButTheBoss(slot);
+    }
+    ASSERT_EQ(Enemies[slot].timer, c.rewindAt);
+    UpdateEnemies();
+    EXPECT_EQ(Enemies[slot].timer, c.resumesAt);
+    EXPECT_EQ(Enemies[slot].state, 11);
+    ClearPool(kPoolEnemies);
+  }
+}
+
+// The barge drops its markers 32 right of and 16 below where the ship was: three a cycle,
+// or one a second on ARCADE.
+TEST_F(BossTest, BargeDropsMarkersOnTheShip) {
+  const struct {
+    int difficulty;
+    std::vector<int> dropFrames;
+  } cases[] = {{E, {10, 20, 30}}, {H, {10, 20, 30}}, {A, {60, 120, 180, 240}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    Settings.difficulty = c.difficulty;
+    const int slot = SpawnBossInState(104, 11);
+    std::vector<int> drops;
+    for (int pass = 1; pass <= 240; ++pass) {
+      Player.x = 100.0f + pass;
+      Player.y = 300.0f;
+      const int t = Enemies[slot].timer;
+      UpdateEnemies();
+      for (int i = 0; i <= Pools.enemyTop; ++i) {
+        if (i == slot || Enemies[i].active != 1) continue;
+        drops.push_back(t);
+        EXPECT_EQ(Enemies[i].type, 202);
+        EXPECT_EQ(Enemies[i].x, Player.x + 32.0f);
+        EXPECT_EQ(Enemies[i].y, 316.0f);
+      }
+      ClearAllButTheBoss(slot);
+    }
+    EXPECT_EQ(drops, c.dropFrames);
+    ClearPool(kPoolEnemies);
+  }
+}
+
+// EASY's cannons fire straight down; ARCADE's spread up to 45 degrees either way.
+TEST_F(BossTest, BargeCannonSpreadGrowsWithDifficulty) {
+  const struct {
+    int difficulty, widest;
+  } cases[] = {{E, 0}, {N, 12}, {A, 45}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    Settings.difficulty = c.difficulty;
+    const int slot = SpawnBossInState(104, 4);
+    int widestSeen = 0;
+    for (int pass = 1; pass <= 240; ++pass) {
+      UpdateEnemies();
+      for (int b = 0; b <= Pools.bulletTop; ++b) {
+        if (EnemyBullets[b].active == 1) widestSeen = std::max(widestSeen, std::abs(EnemyBullets[b].angle - 90));
+      }
+      ClearAllButTheBoss(slot);
+    }
+    EXPECT_LE(widestSeen, c.widest);
+    EXPECT_GE(widestSeen, c.widest * 3 / 4);  // 720 draws reach near the edge
+    ClearPool(kPoolEnemies);
+  }
+}
+
+// In every sweep the right emitter's fan mirrors the left one about the vertical axis.
+TEST_F(BossTest, PriestSweepsMirrorTheLeftFanOnTheRight) {
+  Settings.difficulty = N;
+  const int slot = SpawnBossInState(105, 4);
+  int volleys = 0;
+  for (int pass = 1; pass <= 540; ++pass) {
+    UpdateEnemies();
+    const int count = Pools.bulletCount;
+    if (count > 0) {
+      volleys += 1;
+      ASSERT_EQ(count % 2, 0);
+      const int half = count / 2;
+      for (int k = 0; k < half; ++k) {
+        EXPECT_LT(EnemyBullets[k].x, Enemies[slot].x);
+        EXPECT_GT(EnemyBullets[half + k].x, Enemies[slot].x);
+        EXPECT_EQ(EnemyBullets[half + k].angle, 180 - EnemyBullets[k].angle);
+      }
+    }
+    ClearAllButTheBoss(slot);
+  }
+  EXPECT_EQ(volleys, 72);
+}
+
+// Every bullet of a ring deviates on its own by up to 10 degrees.
+TEST_F(BossTest, FinalBossRingsAreRagged) {
+  Settings.difficulty = N;
+  const int slot = SpawnBossInState(106, 2);
+  for (int pass = 1; pass < 120; ++pass) {
+    UpdateEnemies();
+    ClearAllButTheBoss(slot);
+  }
+  UpdateEnemies();  // t = 120: the ring, and no turret in its window
+  ASSERT_EQ(Pools.bulletCount, 60);
+  int offNominal = 0;
+  for (int k = 0; k < 60; ++k) {
+    const int deviation = EnemyBullets[k].angle - 6 * k;
+    EXPECT_LE(std::abs(deviation), 10) << k;
+    if (deviation != 0) offNominal += 1;
+  }
+  EXPECT_GT(offNominal, 30);
 }
 
 }  // namespace
