@@ -24,6 +24,12 @@ const StageScriptTable* TableOf(int32_t stage) {
       return &Stage2Script;
     case 3:
       return &Stage3Script;
+    case 4:
+      return &Stage4Script;
+    case 5:
+      return &Stage5Script;
+    case 6:
+      return &Stage6Script;
     default:
       return nullptr;
   }
@@ -121,8 +127,7 @@ void RunSectionFrame(const SectionScript& s, int32_t frame) {
 
 }  // namespace
 
-// A stage or section without a script (stages 4 to 6 for now, or past the last section)
-// does nothing but let the clock and the scroll run.
+// A section without a script (past the last one) does nothing but let the clock and the scroll run.
 void RunStageScript() {
   const SectionScript* s = SectionOf(Play.stage, Play.section);
   if (s != nullptr) RunSectionFrame(*s, Play.sectionFrame);

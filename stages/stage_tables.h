@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-constexpr int kMaxEventSpawns = 16;
+constexpr int kMaxEventSpawns = 96;  // stage 5's twelve columns of eight
 
 // Play-field coordinates, as SpawnEnemy takes them.
 struct SpawnPoint {
@@ -107,13 +107,23 @@ constexpr SectionScript WavesSection(const StageEvent (&events)[N], WaveWindow w
   return {SectionKind::Waves, events, N, window, 0, 0, 0, 0, 0, {}};
 }
 
+// A section that only lets its length run out.
+constexpr SectionScript EmptySection() { return {SectionKind::Timed, nullptr, 0, {}, 0, 0, 0, 0, 0, {}}; }
+
 constexpr int32_t kConversationFrame = 10;
 constexpr int32_t kBossMusic = 7;
+constexpr int32_t kFinalBossMusic = 8;
 
 // The stage's pre-boss conversation on frame 10: the field is cleared, the story is told,
 // the boss music starts and the boss section follows at once.
 constexpr SectionScript PreBossConversation(int32_t conversation) {
   return {SectionKind::Conversation, nullptr, 0, {}, conversation, 1, kBossMusic, 0, 0, {}};
+}
+
+// The final boss speaks on frame 10 without clearing anything (the field is empty), and
+// its own music starts.
+constexpr SectionScript Monologue(int32_t conversation, int32_t music) {
+  return {SectionKind::Conversation, nullptr, 0, {}, conversation, 0, music, 0, 0, {}};
 }
 
 // The boss comes on its frame; `conversation` (0: none) closes the stage after its fall.
@@ -131,3 +141,6 @@ struct StageScriptTable {
 extern const StageScriptTable Stage1Script;
 extern const StageScriptTable Stage2Script;
 extern const StageScriptTable Stage3Script;
+extern const StageScriptTable Stage4Script;
+extern const StageScriptTable Stage5Script;
+extern const StageScriptTable Stage6Script;

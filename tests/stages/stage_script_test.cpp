@@ -1,4 +1,4 @@
-// The stage scripts of stages 1 to 3: the table shorthands, section clocks, spawns on their
+// The stage scripts of the six stages: the table shorthands, section clocks, spawns on their
 // frames, the wave windows, the pre-boss conversation section and the boss section.
 #include <string>
 #include <vector>
@@ -84,6 +84,10 @@ TEST_F(StageScriptTest, SectionsEndAtTheirLengths) {
   EXPECT_EQ(SectionChangeCalls(1, 4), (std::vector<int>{1100, 2400, 3200, 4300}));
   EXPECT_EQ(SectionChangeCalls(2, 4), (std::vector<int>{1200, 2600, 3800, 5600}));
   EXPECT_EQ(SectionChangeCalls(3, 4), (std::vector<int>{1200, 2400, 3900, 6700}));
+  EXPECT_EQ(SectionChangeCalls(4, 5), (std::vector<int>{1100, 2440, 3440, 5040, 6540}));
+  EXPECT_EQ(SectionChangeCalls(5, 5), (std::vector<int>{2000, 2900, 5000, 8100, 10100}));
+  // The final stage's first section has no events, yet it ends, or the boss never comes.
+  EXPECT_EQ(SectionChangeCalls(6, 1), (std::vector<int>{100}));
   EXPECT_EQ(Play.sectionFrame, 1);
 }
 
@@ -134,6 +138,18 @@ TEST_F(StageScriptTest, EventsSpawnTheirEnemiesInTableOrder) {
       {"two mirrored lines", 3, 4, 2400, 0,
        {{22, 176, -32}, {22, 144, -64}, {22, 112, -96}, {22, 80, -128}, {22, 48, -160}, {22, 16, -192},
         {22, 208, -32}, {22, 240, -64}, {22, 272, -96}, {22, 304, -128}, {22, 336, -160}, {22, 368, -192}}},
+      {"a group of three from the right, the last one at the top", 4, 3, 390, 0,
+       {{28, 416, 16}, {28, 448, 16}, {28, 480, 16}}},
+      {"pairs side by side, pair by pair", 5, 4, 1200, 0,
+       {{26, 176, -32}, {26, 208, -32}, {26, 176, -64}, {26, 208, -64}, {26, 176, -96}, {26, 208, -96},
+        {26, 176, -128}, {26, 208, -128}, {26, 176, -160}, {26, 208, -160}, {26, 176, -192}, {26, 208, -192}}},
+      {"a gated wave of two broken lines", 5, 1, 1800, 1,
+       {{26, 112, -32}, {26, 80, -64}, {26, 48, -96}, {26, 112, -128}, {26, 80, -160}, {26, 48, -192},
+        {26, 112, -224}, {26, 80, -256}, {26, 48, -284}, {26, 272, -32}, {26, 304, -64}, {26, 336, -96},
+        {26, 272, -128}, {26, 304, -160}, {26, 336, -192}, {26, 272, -224}, {26, 304, -256}, {26, 336, -284}}},
+      {"gunships after their row, on one frame", 5, 5, 300, 0,
+       {{51, 32, -32}, {51, 96, -32}, {51, 160, -32}, {51, 224, -32}, {51, 288, -32}, {51, 352, -32},
+        {41, 96, -32}, {41, 160, -32}, {41, 224, -32}, {41, 288, -32}}},
       {"nothing between events", 1, 1, 241, 0, {}},
   };
   for (const SpawnCase& c : cases) {
@@ -150,24 +166,44 @@ TEST_F(StageScriptTest, EventsSpawnTheirEnemiesInTableOrder) {
   }
 }
 
+// Twelve columns of eight at once, alternately from below and from above, left to right.
+TEST_F(StageScriptTest, TwelveColumnsComeInOneEvent) {
+  ClearPool(kPoolEnemies);
+  EnterSection(5, 2, 690);
+  RunStageScript();
+  std::vector<Placed> expected;
+  for (int column = 0; column < 12; ++column) {
+    const int x = 16 + 32 * column;
+    const bool fromBelow = column % 2 == 0;
+    for (int k = 0; k < 8; ++k) expected.push_back({28, x, fromBelow ? 480 + 32 * k : -32 - 32 * k});
+  }
+  EXPECT_EQ(EnemiesOnField(), expected);
+}
+
 // Stage 2 section 3: the window is 600 to 1000; waves due at 660, 720, 780, 840 and 900.
 struct WindowCase {
   const char* what;
   int stage, section;
-  int emptyFrom, emptyTo;  // frames on which the field is kept empty; -1: never
-  int lastWaveFrame;       // the section's ordinary events after it are not counted
+  int emptyFrom, emptyTo;              // frames on which the field is kept empty; -1: never
+  int firstWaveFrame, lastWaveFrame;  // the section's ordinary events outside are not counted
   std::vector<int> waveFrames;
 };
 
 TEST_F(StageScriptTest, ExtraWavesComeOnlyAfterTheFieldWasEmptyInTheWindow) {
   const std::vector<WindowCase> cases = {
-      {"empty at 700: the waves from 720 on", 2, 3, 700, 700, 900, {720, 780, 840, 900}},
-      {"empty before the window only", 2, 3, 500, 599, 900, {}},
-      {"never empty", 2, 3, -1, -1, 900, {}},
-      {"empty only after the last wave", 2, 3, 950, 1000, 900, {}},
-      {"empty on a wave's own frame: it comes", 2, 3, 660, 660, 900, {660, 720, 780, 840, 900}},
-      {"empty from the window's first frame", 3, 2, 60, 60, 600, {}},  // the mid-boss spawns first
-      {"stage 3, empty on 61", 3, 2, 61, 61, 600, {240, 360, 480, 600}},
+      {"empty at 700: the waves from 720 on", 2, 3, 700, 700, 61, 900, {720, 780, 840, 900}},
+      {"empty before the window only", 2, 3, 500, 599, 61, 900, {}},
+      {"never empty", 2, 3, -1, -1, 61, 900, {}},
+      {"empty only after the last wave", 2, 3, 950, 1000, 61, 900, {}},
+      {"empty on a wave's own frame: it comes", 2, 3, 660, 660, 61, 900, {660, 720, 780, 840, 900}},
+      {"empty from the window's first frame", 3, 2, 60, 60, 61, 600, {}},  // the mid-boss spawns first
+      {"stage 3, empty on 61", 3, 2, 61, 61, 61, 600, {240, 360, 480, 600}},
+      {"the wheel fortress comes on the window's first frame", 5, 1, 1200, 1200, 1201, 1800, {}},
+      {"empty just after the wheel fortress came", 5, 1, 1201, 1201, 1201, 1800, {1800}},
+      {"both column waves", 5, 4, 1381, 1381, 1381, 1900, {1600, 1900}},
+      {"every 20 frames but 1260 and 1400", 5, 5, 900, 900, 1200, 1580,
+       {1200, 1220, 1240, 1280, 1300, 1320, 1340, 1360, 1380, 1420, 1440, 1460, 1480, 1500, 1520, 1540, 1560,
+        1580}},
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,7 +218,8 @@ TEST_F(StageScriptTest, ExtraWavesComeOnlyAfterTheFieldWasEmptyInTheWindow) {
       if (!empty) SpawnEnemy(201, 0, 600);  // an invisible blocker
       const int before = Pools.enemyCount;
       RunStageScript();
-      if (Pools.enemyCount > before && frame != 60 && frame <= c.lastWaveFrame) waveFrames.push_back(frame);
+      const bool counted = frame >= c.firstWaveFrame && frame <= c.lastWaveFrame;
+      if (Pools.enemyCount > before && counted) waveFrames.push_back(frame);
     }
     EXPECT_EQ(waveFrames, c.waveFrames);
     EXPECT_EQ(StageScript.waveFlag, 0);
@@ -192,7 +229,7 @@ TEST_F(StageScriptTest, ExtraWavesComeOnlyAfterTheFieldWasEmptyInTheWindow) {
 TEST_F(StageScriptTest, TheWaveFlagGoesDownOnItsClearFrame) {
   const struct {
     int stage, section, clearFrame;
-  } cases[] = {{2, 3, 1200}, {3, 2, 800}, {3, 3, 1400}, {3, 4, 2000}};
+  } cases[] = {{2, 3, 1200}, {3, 2, 800}, {3, 3, 1400}, {3, 4, 2000}, {5, 1, 1900}, {5, 4, 2100}, {5, 5, 1800}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stage << "-" << c.section);
     StageScript.waveFlag = 1;
@@ -226,22 +263,28 @@ TEST_F(StageScriptTest, ThePreBossSectionClearsTheFieldTellsTheStoryAndMovesOn) 
   ASSERT_TRUE(PrepareStoryTexts());
   ChangeBgm(1);
   const struct {
-    int stage, conversation, entries;
-  } cases[] = {{1, 1, 10}, {2, 3, 6}, {3, 5, 11}};
+    int stage, section, conversation, entries;
+    bool clears;
+    int music;
+  } cases[] = {{1, 5, 1, 10, true, 7}, {2, 5, 3, 6, true, 7},  {3, 5, 5, 11, true, 7},
+               {4, 6, 7, 2, true, 7},  {5, 6, 9, 16, true, 7}, {6, 2, 11, 3, false, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stage);
     PressShotEveryOtherFrame(200);
     const int presentedBefore = KitPresentedFrameCount();
+    ClearPool(kPoolEnemies);
+    ClearPool(kPoolEnemyBullets);
     SpawnEnemy(26, 100, 100);
     FireEnemyBullet(0, 0, 1, 90, 1.0f, 200.0f, 200.0f);
-    EnterSection(c.stage, 5, 10);
+    EnterSection(c.stage, c.section, 10);
     SoundsPlayed();
     RunStageScript();
-    EXPECT_EQ(Pools.enemyCount, 0);
-    EXPECT_EQ(Pools.bulletCount, 0);
-    EXPECT_EQ(LiveEffectTypes().empty(), false);
-    EXPECT_EQ(CurrentMusic.id, 7);
-    EXPECT_EQ(Play.section, 6);
+    // The final boss speaks to an empty field, so nothing is cleared before it.
+    EXPECT_EQ(Pools.enemyCount, c.clears ? 0 : 1);
+    EXPECT_EQ(Pools.bulletCount, c.clears ? 0 : 1);
+    EXPECT_EQ(LiveEffectTypes().empty(), !c.clears);
+    EXPECT_EQ(CurrentMusic.id, c.music);
+    EXPECT_EQ(Play.section, c.section + 1);
     EXPECT_EQ(Play.sectionFrame, 1);
     EXPECT_EQ(Play.frozen, 0);
     EXPECT_EQ(Conversation.number, 0);
@@ -254,40 +297,47 @@ TEST_F(StageScriptTest, ThePreBossSectionClearsTheFieldTellsTheStoryAndMovesOn) 
 
 TEST_F(StageScriptTest, BossesComeOnTheirFramesWhereTheTablesPutThem) {
   const struct {
-    int stage, frame, type, x, y;
-  } cases[] = {{1, 60, 101, 192, -128}, {2, 60, 102, 192, -64}, {3, 30, 103, 192, -64}};
+    int stage, section, frame, type, x, y;
+  } cases[] = {{1, 6, 60, 101, 192, -128}, {2, 6, 60, 102, 192, -64}, {3, 6, 30, 103, 192, -64},
+               {4, 7, 30, 104, 192, -64},  {5, 7, 30, 105, 192, -64}, {6, 3, 30, 106, 192, -160}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stage);
     ClearPool(kPoolEnemies);
-    EnterSection(c.stage, 6, c.frame - 1);
+    EnterSection(c.stage, c.section, c.frame - 1);
     RunStageScript();
     EXPECT_EQ(Pools.enemyCount, 0);
     RunStageScript();
     EXPECT_EQ(EnemiesOnField(), (std::vector<Placed>{{c.type, c.x, c.y}}));
     EXPECT_EQ(Play.bossActive, 1);
     // The boss section never ends by length.
-    EnterSection(c.stage, 6, 0);
+    EnterSection(c.stage, c.section, 0);
     for (int k = 0; k < 20; ++k) RunStageScript();
-    EXPECT_EQ(Play.section, 6);
+    EXPECT_EQ(Play.section, c.section);
   }
 }
 
 // A pause taken in the last play frame keeps the counter at 59; the story must not be
-// told twice. A new stage start lets the next one be told.
+// told twice. A new stage start lets the next one be told. The final boss leaves no words.
 TEST_F(StageScriptTest, ThePostBossConversationIsToldOnce) {
   ASSERT_TRUE(PrepareStoryTexts());
-  PressShotEveryOtherFrame(200);
-  EnterSection(1, 6, 500);
-  Play.stageClearCounter = 59;
-  const int before = KitPresentedFrameCount();
-  RunStageScript();
-  EXPECT_EQ(KitPresentedFrameCount() - before, 2 * 4);
-  RunStageScript();
-  EXPECT_EQ(KitPresentedFrameCount() - before, 2 * 4);
-  Play.stageClearCounter = 58;
-  RunStageScript();
-  ResetForStageStart();
-  EXPECT_EQ(StageScript.postBossTalkDone, 0);
+  const struct {
+    int stage, section, entries;
+  } cases[] = {{1, 6, 4}, {4, 7, 1}, {5, 7, 19}, {6, 3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    PressShotEveryOtherFrame(200);
+    EnterSection(c.stage, c.section, 500);
+    Play.stageClearCounter = 59;
+    const int before = KitPresentedFrameCount();
+    RunStageScript();
+    EXPECT_EQ(KitPresentedFrameCount() - before, 2 * c.entries);
+    RunStageScript();
+    EXPECT_EQ(KitPresentedFrameCount() - before, 2 * c.entries);
+    Play.stageClearCounter = 58;
+    RunStageScript();
+    ResetForStageStart();
+    EXPECT_EQ(StageScript.postBossTalkDone, 0);
+  }
 }
 
 }  // namespace
