@@ -1,4 +1,4 @@
-// Whole stages played by the program itself: stages 1 to 3 from their first frame to the
+// Whole stages played by the program itself: each stage from its first frame to the
 // stage-clear screen, with an invincible ship firing TYPE-B and the shot key pressed every
 // fourth frame, which also advances the conversations. The trace tells the story.
 #include <map>
@@ -38,22 +38,28 @@ struct FrameView {
 
 struct StageCase {
   int stage;
-  std::vector<int> sectionStarts;  // the frames on which sections 2 to 5 begin
+  std::vector<int> sectionStarts;  // the frames on which the sections up to the pre-boss one begin
   int bossFrame;                   // the boss section's frame of the boss's arrival
-  int before, after;               // the conversations
+  int before, after;               // the conversations; 0: none
   std::vector<int> entries;        // of each
   std::vector<std::pair<int, int>> portraitsBefore;  // (left, right) per entry
+  int bossMusic;
 };
 
 const StageCase kCases[] = {
     {1, {1100, 2400, 3200, 4300}, 60, 1, 2, {10, 4},
      {{101, 0}, {101, 103}, {101, 103}, {101, 103}, {101, 0}, {101, 0}, {101, 103}, {101, 103}, {101, 103},
-      {101, 103}}},
+      {101, 103}}, 7},
     {2, {1200, 2600, 3800, 5600}, 60, 3, 4, {6, 6},
-     {{101, 0}, {101, 105}, {101, 105}, {101, 105}, {101, 105}, {101, 105}}},
+     {{101, 0}, {101, 105}, {101, 105}, {101, 105}, {101, 105}, {101, 105}}, 7},
     {3, {1200, 2400, 3900, 6700}, 30, 5, 6, {11, 6},
      {{0, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102},
-      {101, 102}, {101, 102}}},
+      {101, 102}, {101, 102}}, 7},
+    {4, {1100, 2440, 3440, 5040, 6540}, 30, 7, 8, {2, 1}, {{101, 0}, {101, 0}}, 7},
+    {5, {2000, 2900, 5000, 8100, 10100}, 30, 9, 10, {16, 19},
+     {{101, 104}, {101, 104}, {101, 104}, {101, 104}, {101, 104}, {101, 104}, {101, 104}, {101, 104}, {101, 104},
+      {101, 104}, {101, 104}, {101, 104}, {101, 104}, {101, 104}, {101, 104}, {101, 104}}, 7},
+    {6, {100}, 30, 11, 0, {3, 0}, {{0, 0}, {0, 0}, {0, 0}}, 8},
 };
 
 class WholeStageTest : public ::testing::TestWithParam<StageCase> {};
@@ -65,11 +71,11 @@ TEST_P(WholeStageTest, PlaysFromTheFirstFrameToTheStageClearScreen) {
   const StageCase& c = GetParam();
   ScratchDir dir("whole-stage");
   std::string keys;
-  for (int f = 0; f < 14000; f += 4) keys += std::to_string(f) + " Z\n" + std::to_string(f + 2) + " -\n";
+  for (int f = 0; f < 17500; f += 4) keys += std::to_string(f) + " Z\n" + std::to_string(f + 2) + " -\n";
   WriteFile(dir.File("keys.txt"), keys);
   const GameRun run = RunGame({"--headless", "--stage", std::to_string(c.stage), "--invincible", "--weapon", "B",
                                "--difficulty", "2", "--seed", "7", "--input", dir.File("keys.txt"), "--frames",
-                               "13500", "--trace", dir.File("t.jsonl"), "--data", VORTANE_GAME_DIR},
+                               "17000", "--trace", dir.File("t.jsonl"), "--data", VORTANE_GAME_DIR},
                               "");
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   const std::vector<std::string> lines = ReadLines(dir.File("t.jsonl"));
@@ -77,13 +83,15 @@ TEST_P(WholeStageTest, PlaysFromTheFirstFrameToTheStageClearScreen) {
   std::vector<int> sectionStarts, conversations;
   std::map<int, std::vector<std::pair<int, int>>> portraits;  // by conversation
   std::map<int, std::vector<int>> cooldowns;                  // at each entry's first frame
-  int bossArrival = -1, sectionSixStart = -1, clearFrame = -1, musicAfterTalk = -1, lastSection = 1;
+  const int preBossSection = static_cast<int>(c.sectionStarts.size()) + 1;
+  const int bossSection = preBossSection + 1;
+  int bossArrival = -1, bossSectionStart = -1, clearFrame = -1, musicAfterTalk = -1, lastSection = 1;
   for (size_t f = 0; f < lines.size() && clearFrame < 0; ++f) {
     const FrameView v = ViewOf(lines[f]);
     if (v.stage != c.stage) break;
     if (v.section != lastSection) {
-      if (v.section <= 5) sectionStarts.push_back(static_cast<int>(f));
-      if (v.section == 6) sectionSixStart = static_cast<int>(f);
+      if (v.section <= preBossSection) sectionStarts.push_back(static_cast<int>(f));
+      if (v.section == bossSection) bossSectionStart = static_cast<int>(f);
       lastSection = v.section;
     }
     if (v.loop == "conversation" && v.conversation != 0) {
@@ -94,7 +102,7 @@ TEST_P(WholeStageTest, PlaysFromTheFirstFrameToTheStageClearScreen) {
         cooldowns[v.conversation].push_back(v.cooldown);
       }
     }
-    if (v.loop == "play" && v.section == 6 && musicAfterTalk < 0) musicAfterTalk = v.music;
+    if (v.loop == "play" && v.section == bossSection && musicAfterTalk < 0) musicAfterTalk = v.music;
     if (v.bossActive == 1 && bossArrival < 0) bossArrival = static_cast<int>(f);
     if (v.loop == "stageclear") {
       clearFrame = static_cast<int>(f);
@@ -102,22 +110,26 @@ TEST_P(WholeStageTest, PlaysFromTheFirstFrameToTheStageClearScreen) {
     }
   }
   EXPECT_EQ(sectionStarts, c.sectionStarts);
-  EXPECT_EQ(conversations, (std::vector<int>{c.before, c.after}));
+  std::vector<int> told = {c.before};
+  if (c.after != 0) told.push_back(c.after);
+  EXPECT_EQ(conversations, told);
   EXPECT_EQ(portraits[c.before], c.portraitsBefore);
   EXPECT_EQ(static_cast<int>(portraits[c.after].size()), c.entries[1]);
   // Each entry advanced costs two frames of shot cooldown, and nothing else moves it.
-  for (int conversation : {c.before, c.after}) {
+  for (int conversation : told) {
     const std::vector<int>& seen = cooldowns[conversation];
     for (size_t k = 1; k < seen.size(); ++k) EXPECT_EQ(seen[k], seen[0] + 2 * static_cast<int>(k)) << conversation;
   }
-  EXPECT_EQ(musicAfterTalk, 7);
-  // The pre-boss section ends in its conversation's play frame, which is shown as section 6
-  // once the conversation is over; the boss section's counter sees 1 in the next frame.
-  ASSERT_GT(sectionSixStart, 0);
-  EXPECT_EQ(LoopOf(lines[static_cast<size_t>(sectionSixStart)]), "play");
-  EXPECT_EQ(bossArrival, sectionSixStart + c.bossFrame);
+  EXPECT_EQ(musicAfterTalk, c.bossMusic);
+  // The pre-boss section ends in its conversation's play frame, which is shown as the boss
+  // section once the conversation is over; the boss section's counter sees 1 in the next frame.
+  ASSERT_GT(bossSectionStart, 0);
+  EXPECT_EQ(LoopOf(lines[static_cast<size_t>(bossSectionStart)]), "play");
+  EXPECT_EQ(bossArrival, bossSectionStart + c.bossFrame);
   EXPECT_GT(clearFrame, bossArrival);
-  EXPECT_LE(clearFrame, bossArrival + 5939 + 60 + 60);
+  // At the latest: the boss's time runs out, the counter runs to 60, and the closing
+  // conversation takes four frames an entry.
+  EXPECT_LE(clearFrame, bossArrival + 5939 + 60 + 60 + 4 * c.entries[1]);
 #endif
 }
 
