@@ -184,8 +184,7 @@ struct OptionReader {
     } else if (option == "--barrier") {
       return ReadNamed(option, kBarrierTypes, "switch or trigger", &options.barrierType);
     } else if (option == "--invincible") {
-      options.invincible = true;
-      startOptionSeen = option;
+      options.invincible = true;  // for every game of the run, direct start or not
     } else if (option == "--spawn") {
       const char* value = TakeValue(option);
       if (value == nullptr) return false;
@@ -198,6 +197,8 @@ struct OptionReader {
       startOptionSeen = option;
     } else if (option == "--trace-objects") {
       options.traceObjects = true;
+    } else if (option == "--trace-memory") {
+      options.traceMemory = true;
     } else if (option == "--input" || option == "--trace" || option == "--data" ||
                option == "--record" || option == "--replay") {
       const char* value = TakeValue(option);
@@ -250,7 +251,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string DirectStartArguments(const LaunchOptions& options) {
-  if (options.stage == 0) return {};
+  if (options.stage == 0) return options.invincible ? "--invincible" : "";
   std::string words = "--stage " + std::to_string(options.stage);
   words += " --weapon ";
   words += NameOf(kWeapons, options.subWeapon);
@@ -282,10 +283,11 @@ const char* UsageText() {
          "  --stage N             start a game at stage N (1-6) without the title (stage practice);\n"
          "                        with it: --difficulty 1-4, --weapon A|B, --style offensive|defensive,\n"
          "                        --blade-auto off|half|full, --barrier switch|trigger (this game only)\n"
-         "  --invincible          with --stage: enemy bullets pass through the ship (for tests)\n"
+         "  --invincible          enemy bullets pass through the ship (for tests; never ranked)\n"
          "  --spawn F:T:X:Y       with --stage: at play frame F of the stage (0 the first) spawn an\n"
          "                        enemy of type T at play-field X, Y (may be repeated)\n"
          "  --trace-objects       list every live enemy, bullet, shot and effect in the trace\n"
+         "  --trace-memory        the process's resident memory, now and at its peak, in the trace\n"
          "  --record FILE         write a replay of this run\n"
          "  --replay FILE         play a replay back\n"
          "  --help, --version\n";

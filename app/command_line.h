@@ -42,6 +42,7 @@ struct LaunchOptions {
   bool invincible = false;  // enemy bullets pass through the ship (unattended test runs)
   std::vector<SpawnRequest> spawns;  // only with a direct stage start
   bool traceObjects = false;
+  bool traceMemory = false;
   std::string recordPath;
   std::string replayPath;
   bool showHelp = false;

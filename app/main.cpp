@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/memory_trace.h"
 #include "app/game_main.h"
 #include "app/input.h"
 #include "app/input_script.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
   }
   AddTraceFieldWriter(WritePlayTraceFields);
   SetTraceObjects(options.traceObjects);
+  if (options.traceMemory) AddTraceFieldWriter(WriteMemoryTraceFields);
   RequestDirectStart(options);
 
   KitSetHeadless(options.headless);

@@ -1,0 +1,8 @@
+// The process's memory in the trace, for runs that check it stays flat over a whole game.
+#pragma once
+
+#include <string>
+
+// Appends ,"memory":{"rssKb":N,"peakKb":M}: resident memory now and at its highest so
+// far, in KiB, as the system reports them (0 where it does not).
+void WriteMemoryTraceFields(std::string& line);
