@@ -1,6 +1,7 @@
 // Whole stages played by the program itself: each stage from its first frame to the
 // stage-clear screen, with an invincible ship firing TYPE-B and the shot key pressed every
 // fourth frame, which also advances the conversations. The trace tells the story.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -137,5 +138,40 @@ INSTANTIATE_TEST_SUITE_P(Stages, WholeStageTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StageCase>& info) {
                            return "Stage" + std::to_string(info.param.stage);
                          });
+
+}  // namespace
+
+namespace {
+
+// A whole stage recorded once plays back to the very same trace, boss fight and random
+// draws included; the final stage is the shortest whole one.
+TEST(WholeStageReplayTest, ARecordedStageReplaysToTheSameTrace) {
+#ifndef VORTANE_CONTENT_BUILT
+  GTEST_SKIP() << "needs the game's content";
+#else
+  ScratchDir dir("stage-replay");
+  std::string keys;
+  for (int f = 0; f < 6400; f += 4) keys += std::to_string(f) + (f % 64 < 32 ? " Z+LEFT\n" : " Z+RIGHT\n") +
+                                             std::to_string(f + 2) + " -\n";
+  WriteFile(dir.File("keys.txt"), keys);
+  const GameRun recorded = RunGame({"--headless", "--stage", "6", "--invincible", "--weapon", "B", "--difficulty",
+                                    "3", "--input", dir.File("keys.txt"), "--frames", "6300", "--trace",
+                                    dir.File("first.jsonl"), "--record", dir.File("stage6.replay"), "--data",
+                                    VORTANE_GAME_DIR});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.standardError;
+  const GameRun replayed = RunGame({"--headless", "--replay", dir.File("stage6.replay"), "--trace",
+                                    dir.File("again.jsonl"), "--data", VORTANE_GAME_DIR});
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.standardError;
+  const std::vector<std::string> first = ReadLines(dir.File("first.jsonl"));
+  const std::vector<std::string> again = ReadLines(dir.File("again.jsonl"));
+  ASSERT_EQ(first.size(), 6300u);
+  ASSERT_EQ(again.size(), first.size());
+  // The stage was played out: the boss came and fell or ran out of time.
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const std::string& line) {
+    return line.find("\"loop\":\"stageclear\"") != std::string::npos;
+  }));
+  for (size_t f = 0; f < first.size(); ++f) ASSERT_EQ(again[f], first[f]) << "frame " << f;
+#endif
+}
 
 }  // namespace
