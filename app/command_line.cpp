@@ -200,7 +200,7 @@ struct OptionReader {
     } else if (option == "--trace-memory") {
       options.traceMemory = true;
     } else if (option == "--input" || option == "--trace" || option == "--data" ||
-               option == "--record" || option == "--replay") {
+               option == "--record" || option == "--replay" || option == "--frame-times") {
       const char* value = TakeValue(option);
       if (value == nullptr) return false;
       if (*value == '\0') return Fail(option, value, "a path");
@@ -208,6 +208,7 @@ struct OptionReader {
                             : option == "--trace"  ? options.tracePath
                             : option == "--record" ? options.recordPath
                             : option == "--replay" ? options.replayPath
+                            : option == "--frame-times" ? options.frameTimesPath
                                                    : options.dataDirectory;
       target = value;
     } else {
@@ -287,6 +288,7 @@ const char* UsageText() {
          "  --spawn F:T:X:Y       with --stage: at play frame F of the stage (0 the first) spawn an\n"
          "                        enemy of type T at play-field X, Y (may be repeated)\n"
          "  --trace-objects       list every live enemy, bullet, shot and effect in the trace\n"
+         "  --frame-times FILE    write the processor time of every frame, in ms, one a line\n"
          "  --trace-memory        the process's resident memory, now and at its peak, in the trace\n"
          "  --record FILE         write a replay of this run\n"
          "  --replay FILE         play a replay back\n"

@@ -44,6 +44,7 @@ struct LaunchOptions {
   bool traceObjects = false;
   bool traceMemory = false;
   std::string recordPath;
+  std::string frameTimesPath;
   std::string replayPath;
   bool showHelp = false;
   bool showVersion = false;

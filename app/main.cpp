@@ -41,6 +41,7 @@ void MakePathsAbsolute(LaunchOptions& options) {
   absolute(options.tracePath);
   absolute(options.recordPath);
   absolute(options.replayPath);
+  absolute(options.frameTimesPath);
   for (ScreenshotRequest& request : options.screenshots) absolute(request.path);
 }
 

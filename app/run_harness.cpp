@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/frame_times.h"
 #include "app/scene.h"
 #include "platform/harness.h"
 
@@ -67,7 +68,7 @@ void ReportScreenshotsNotTaken() {
   }
 }
 
-void AfterPresent(int frameIndex) {
+void AfterPresentBookkeeping(int frameIndex) {
   // Once the frame limit has asked the program to end, a nested loop may still finish the
   // frame it was in and show it; that frame is past the run and goes unrecorded.
   if (harness.frameLimit > 0 && frameIndex >= harness.frameLimit) return;
@@ -77,6 +78,13 @@ void AfterPresent(int frameIndex) {
   if (harness.frameLimit > 0 && frameIndex + 1 >= harness.frameLimit) KitRequestQuit();
   // The keys of line F are held while frame F is made: from the moment frame F - 1 is shown.
   ApplyScriptForFrame(harness.script, frameIndex + 1);
+}
+
+// The harness's own work on a frame is kept out of the frame's measured time.
+void AfterPresent(int frameIndex) {
+  MarkFramePresented();
+  AfterPresentBookkeeping(frameIndex);
+  MarkFrameWorkBegins();
 }
 
 }  // namespace
@@ -95,6 +103,10 @@ bool StartRunHarness(const LaunchOptions& options, InputScript script, std::stri
       return false;
     }
   }
+  if (!options.frameTimesPath.empty() &&
+      !StartFrameTimes(options.frameTimesPath, options.frames.value_or(0), error)) {
+    return false;
+  }
   ApplyScriptForFrame(harness.script, 0);
   KitSetPresentHook(AfterPresent);
   return true;
@@ -109,6 +121,10 @@ bool StopRunHarness() {
     harness.failed = true;
   }
   harness.trace = nullptr;
+  if (!StopFrameTimes()) {
+    std::fprintf(stderr, "vortane: cannot write the frame times file\n");
+    harness.failed = true;
+  }
   ReportScreenshotsNotTaken();
   return !harness.failed;
 }

@@ -7,13 +7,20 @@
 // Run it from the game folder, where the data archives are:
 //   cd build/game && ../tools/play_frame_bench [frames] [stage]
 //
+// It also sums up the frame times of real play that the game writes with --frame-times,
+// for instance over the replay of the heaviest scene of the game:
+//   ./vortane --headless --replay ../../tools/scenes/stage5_arcade_boss.replay --frame-times ft.txt
+//   ../tools/play_frame_bench times ft.txt 13400 14100
+//
 // The pools are topped up to full before every frame (not timed), since culls and expiring
 // effects thin them out. Times are the thread's own processor time, so other programs
 // sharing the machine do not inflate them.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <vector>
 
 #include "app/images.h"
@@ -151,7 +158,35 @@ DrawingPieces DrawFrame() {
 
 }  // namespace
 
+// Median, 99th percentile and worst of the frames FROM to TO (all when not given) of a
+// --frame-times file.
+int SummariseFrameTimes(int argc, char** argv) {
+  std::ifstream file(argv[2]);
+  if (!file) {
+    std::fprintf(stderr, "play_frame_bench: cannot read '%s'\n", argv[2]);
+    return 1;
+  }
+  std::vector<double> times;
+  for (double ms; file >> ms;) times.push_back(ms);
+  const int from = argc > 3 ? std::clamp(std::atoi(argv[3]), 0, static_cast<int>(times.size())) : 0;
+  const int to = argc > 4 ? std::clamp(std::atoi(argv[4]), from, static_cast<int>(times.size()) - 1)
+                          : static_cast<int>(times.size()) - 1;
+  if (times.empty() || to < from) {
+    std::fprintf(stderr, "play_frame_bench: no frames in that range\n");
+    return 1;
+  }
+  std::vector<double> window(times.begin() + from, times.begin() + to + 1);
+  const auto worst = std::max_element(window.begin(), window.end());
+  std::vector<double> sorted = window;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("frames %d to %d of %zu (logic, drawing and present, one thread)\n", from, to, times.size());
+  std::printf("  median %.3f ms, 99th percentile %.3f ms, worst %.3f ms (frame %d)\n", Median(window),
+              sorted[sorted.size() * 99 / 100], *worst, from + static_cast<int>(worst - window.begin()));
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "times") == 0) return SummariseFrameTimes(argc, argv);
   const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
   const int stage = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 6) : 1;
   std::srand(12345);
