@@ -86,3 +86,29 @@ TEST(RunLimitsTest, AScreenshotOfAFrameNeverReachedIsReportedAtExit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The measuring outputs: one frame time a presented frame (the harness's own work left
+// out, so no frame is negative), and the memory in every trace line; a frame-times file
+// that cannot be written refuses the run.
+TEST(RunLimitsTest, FrameTimesAndMemoryAreWrittenForEveryFrame) {
+  const ScratchDir dir("measures");
+  const GameRun run = RunGame({"--headless", "--frames", "7", "--frame-times", dir.File("ft.txt"), "--trace",
+                               dir.File("t.jsonl"), "--trace-memory", "--data", dir.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  const std::vector<std::string> times = ReadLines(dir.File("ft.txt"));
+  ASSERT_EQ(times.size(), 7u);
+  for (const std::string& ms : times) EXPECT_GE(std::stod(ms), 0.0) << ms;
+  for (const std::string& line : ReadLines(dir.File("t.jsonl"))) {
+#if defined(__linux__)
+    EXPECT_NE(line.find("\"memory\":{\"rssKb\":"), std::string::npos);
+    EXPECT_EQ(line.find("\"rssKb\":0,"), std::string::npos) << line;
+#endif
+  }
+  const GameRun refused = RunGame({"--headless", "--frames", "1", "--frame-times", dir.File("no/such/ft.txt")});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.standardError.find("frame times"), std::string::npos) << refused.standardError;
+}
+
+}  // namespace
