@@ -126,7 +126,8 @@ void CopyMatchWide(uint8_t* out, size_t distance, size_t length) {
     std::memset(out, out[-1], length);
     return;
   }
-  for (size_t i = 0; i < kWideStep; ++i) out[i] = out[i - distance];
+  const uint8_t* const from = out - distance;
+  for (size_t i = 0; i < kWideStep; ++i) out[i] = from[i];
   const size_t gap = distance * ((kWideStep + distance - 1) / distance);
   for (out += kWideStep; out < end; out += kWideStep) Copy16(out, out - gap);
 }
