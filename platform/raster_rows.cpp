@@ -221,41 +221,46 @@ void GatherWalk(uint32_t* __restrict out, const uint32_t* __restrict source, int
 // byte add is one instruction here), with transparent pixels zeroed first and alpha forced
 // opaque where drawn, so the result equals the portable kernels' exactly.
 template <bool kScaled>
-__attribute__((target("avx2"), always_inline)) inline void AddKeyedWide(
-    uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t amount) {
+__attribute__((target("avx2"), always_inline)) inline __m256i AddKeyedEight(__m256i s, __m256i t,
+                                                                            __m256i weight) {
   const __m256i alphaBits = _mm256_set1_epi32(int32_t(kOpaque));
   const __m256i zero = _mm256_setzero_si256();
+  const __m256i transparent = _mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBits), zero);
+  __m256i add = _mm256_andnot_si256(transparent, s);
+  if constexpr (kScaled) {
+    const __m256i round = _mm256_set1_epi16(255);
+    const __m256i low = _mm256_unpacklo_epi8(add, zero);
+    const __m256i high = _mm256_unpackhi_epi8(add, zero);
+    const __m256i lowScaled =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(low, weight), round), 8);
+    const __m256i highScaled =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(high, weight), round), 8);
+    add = _mm256_packus_epi16(lowScaled, highScaled);
+  }
+  const __m256i sum = _mm256_adds_epu8(t, add);
+  return _mm256_or_si256(sum, _mm256_andnot_si256(transparent, alphaBits));
+}
+
+// The last one to seven pixels of a row go through the same step with masked loads and
+// stores (masked-off lanes are neither read nor written): rows of effects are short, and
+// a scalar tail on every row costs more than the row's vector steps.
+template <bool kScaled>
+__attribute__((target("avx2"), always_inline)) inline void AddKeyedWide(
+    uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t amount) {
   const __m256i weight = _mm256_set1_epi16(int16_t(amount));
-  const __m256i round = _mm256_set1_epi16(255);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
     const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
-    const __m256i transparent = _mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBits), zero);
-    __m256i add = _mm256_andnot_si256(transparent, s);
-    if constexpr (kScaled) {
-      const __m256i low = _mm256_unpacklo_epi8(add, zero);
-      const __m256i high = _mm256_unpackhi_epi8(add, zero);
-      const __m256i lowScaled =
-          _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(low, weight), round), 8);
-      const __m256i highScaled =
-          _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(high, weight), round), 8);
-      add = _mm256_packus_epi16(lowScaled, highScaled);
-    }
-    const __m256i sum = _mm256_adds_epu8(t, add);
-    const __m256i result = _mm256_or_si256(sum, _mm256_andnot_si256(transparent, alphaBits));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), result);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), AddKeyedEight<kScaled>(s, t, weight));
   }
   const int rest = count - i;
   if (rest == 0) return;
-  uint32_t prepared[8];
-  ZeroTransparent(prepared, source + i, rest);
-  if constexpr (kScaled) {
-    AddScaledBytes(BytesOf(target + i), BytesOf(prepared), rest * 4, amount);
-  } else {
-    AddBytes(BytesOf(target + i), BytesOf(prepared), rest * 4);
-  }
-  ForceOpaqueWhereDrawn(target + i, source + i, rest);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
+  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), mask);
+  const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(target + i), mask);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(target + i), mask, AddKeyedEight<kScaled>(s, t, weight));
 }
 
 __attribute__((target("avx2"))) void AddKeyedRowWide(uint32_t* __restrict target,
