@@ -270,7 +270,7 @@ struct RotationCache {
   int buckets[kBucketCount];  // index + 1 of the first copy, 0 for none
   uint64_t recentMisses[kRecentMissSlots];
   uint32_t box[kMaxCopyArea];        // a copy's whole box while it is made
-  uint32_t moving[kMaxCopyWords];    // a copy's words while it moves to the head
+  uint32_t staging[kMaxCopyWords];   // a copy's words while it is made or moved
   RasterRotationCacheUse use;
 };
 
@@ -419,10 +419,10 @@ int MakeCopy(const CopyIdentity& identity, uint64_t hash, const ConstPixelView& 
   CachedCopy measured{identity, hash, true, 0, 0, 1, box.left, box.top, int(box.height)};
   if (box.height == 0) return AddCopy(measured);
   // Runs are found before the pool space is taken, so render into the spare words first.
-  const int words = RenderRuns(source, map, box, identity.keyed, cache.moving);
+  const int words = RenderRuns(source, map, box, identity.keyed, cache.staging);
   measured.poolWords = words;
   const int index = AddCopy(measured);
-  std::memcpy(cache.pool + cache.copies[index].poolOffset, cache.moving,
+  std::memcpy(cache.pool + cache.copies[index].poolOffset, cache.staging,
               size_t(words) * sizeof(uint32_t));
   return index;
 }
@@ -441,10 +441,10 @@ bool InOldestQuarter(int index) {
 // Moves a copy that is in use to the ring's head, so the ring keeps it longest.
 int MoveToHead(int index) {
   const CachedCopy copy = cache.copies[index];
-  std::memcpy(cache.moving, cache.pool + copy.poolOffset, size_t(copy.poolWords) * sizeof(uint32_t));
+  std::memcpy(cache.staging, cache.pool + copy.poolOffset, size_t(copy.poolWords) * sizeof(uint32_t));
   Unlink(index);
   const int moved = AddCopy(copy);
-  std::memcpy(cache.pool + cache.copies[moved].poolOffset, cache.moving,
+  std::memcpy(cache.pool + cache.copies[moved].poolOffset, cache.staging,
               size_t(copy.poolWords) * sizeof(uint32_t));
   ++cache.use.moves;
   return moved;
