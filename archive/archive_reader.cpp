@@ -242,8 +242,11 @@ size_t ReadStoredMember(const Archive& archive, const MemberEntry& entry, uint64
 }
 
 bool LoadCompressedMember(const Archive& archive, const MemberEntry& entry, std::vector<uint8_t>& content) {
-  // FindMember has checked that the stored bytes lie in the file, which bounds this.
-  std::vector<uint8_t> stored(entry.storedSize);
+  // FindMember has checked that the stored bytes lie in the file, which bounds this. The
+  // buffer is kept from member to member: loading dozens of pictures at start then maps
+  // fresh memory (a page fault per 4 KB) only for the largest.
+  thread_local std::vector<uint8_t> stored;
+  stored.resize(entry.storedSize);
   if (!ReadArchiveBytes(archive, entry.storedOffset, stored.data(), stored.size())) return false;
   return Decompress(stored.data(), stored.size(), content) && content.size() == entry.size;
 }

@@ -410,7 +410,12 @@ bool CloseAssetFile(int handle) {
   OpenFile* file = FileOf(handle);
   if (file == nullptr) return false;
   if (file->archiveSlot >= 0) ReleaseArchive(file->archiveSlot);
+  // The decoded content's memory stays with the slot for the next member opened in it, so
+  // pictures loaded one after another reuse one buffer instead of mapping fresh pages.
+  std::vector<uint8_t> content = std::move(file->content);
+  content.clear();
   *file = OpenFile{};
+  file->content = std::move(content);
   return true;
 }
 

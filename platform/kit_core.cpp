@@ -252,23 +252,54 @@ void SetError(const char* format, ...) {
 
 }  // namespace kit
 
+namespace {
+
+// Sound outlives KitEnd (see EndSound): the audio subsystem and its device stay up from
+// one KitInit to the next, and are only taken down when the next start wants the other
+// driver (headless runs use SDL's dummy driver, windowed ones the real one).
+struct AudioState {
+  bool up = false;
+  bool headless = false;
+};
+AudioState audio;
+
+void QuitAllButAudio() { SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO); }
+
+void StartAudio() {
+  if (audio.up && audio.headless != headless) {
+    kit::CloseSoundDevice();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio.up = false;
+  }
+  if (!audio.up) {
+    if (headless) {
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    } else {
+      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: the game runs silent
+    audio.up = true;
+    audio.headless = headless;
+  }
+  kit::InitSound();
+}
+
+}  // namespace
+
 int KitInit() {
   kit::RecordCall("KitInit", {});
   if (core.initialised) return 0;
   core = CoreState{};
-  if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
     kit::SetError("cannot start SDL: %s", SDL_GetError());
     return -1;
   }
   if (!headless && !OpenWindow()) {
     CloseWindow();
-    SDL_Quit();
+    QuitAllButAudio();
     return -1;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !kit::InitSound()) {
-    // No sound device: the game still runs, silent.
-  }
+  StartAudio();
   kit::InitText();
   kit::InitInput();
   core.initialised = true;
@@ -284,7 +315,7 @@ int KitEnd() {
   kit::ReleaseImages();
   assets::ResetAssetFiles();
   CloseWindow();
-  SDL_Quit();
+  QuitAllButAudio();
   core.initialised = false;
   return 0;
 }

@@ -35,7 +35,8 @@ void RecordCall(const char* operation, std::initializer_list<double> args,
 
 // Per-file start-up and shutdown, called by KitInit and KitEnd.
 bool InitSound();  // false leaves sound silent but the kit running
-void EndSound();
+void EndSound();   // frees every sound; the device stays open for the next InitSound
+void CloseSoundDevice();  // closes the device too; waits for the mixing thread to end
 bool InitText();
 void EndText();
 void InitInput();

@@ -29,7 +29,8 @@ struct SoundSlot {
 };
 
 struct SoundState {
-  bool mixerOpen = false;
+  bool deviceOpen = false;  // the output device, kept open from one KitInit to the next
+  bool mixerOpen = false;   // between InitSound and EndSound
   std::vector<SoundSlot> slots;  // slot i plays on mixer channel i
   int allocatedChannels = 0;
   int nextSerial = 1;  // kept across shutdowns so handles of an earlier run stay stale
@@ -106,16 +107,23 @@ Mix_Chunk* DecodeSoundFile(const char* path) {
 namespace kit {
 
 bool InitSound() {
-  Mix_Init(MIX_INIT_MP3);  // WAV needs no decoder library; MP3 may, and may be missing
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kMixBufferFrames) != 0) {
-    Mix_Quit();
-    return false;
+  if (!g_sound.deviceOpen) {
+    Mix_Init(MIX_INIT_MP3);  // WAV needs no decoder library; MP3 may, and may be missing
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kMixBufferFrames) != 0) {
+      Mix_Quit();
+      return false;
+    }
+    g_sound.deviceOpen = true;
   }
   g_sound.mixerOpen = true;
   g_sound.allocatedChannels = Mix_AllocateChannels(-1);
   return true;
 }
 
+// Closing the device waits for the mixing thread to end, which takes up to three mix
+// buffers (the wait in progress, then a drain of two), about 70 ms. The device is left
+// open instead: silent once every channel is halted, reused by the next InitSound (a
+// window-mode change), and gone with the process at exit.
 void EndSound() {
   if (!g_sound.mixerOpen) return;
   Mix_HaltChannel(-1);
@@ -125,6 +133,12 @@ void EndSound() {
   g_sound.slots.clear();
   g_sound.allocatedChannels = 0;
   g_sound.mixerOpen = false;
+}
+
+void CloseSoundDevice() {
+  EndSound();
+  if (!g_sound.deviceOpen) return;
+  g_sound.deviceOpen = false;
   Mix_CloseAudio();
   Mix_Quit();
 }

@@ -51,6 +51,19 @@ void RasterBlitRotated(PixelView target, ConstPixelView source, int centreX, int
 // Forgets every cached rotated copy made from sourceKey.
 void RasterForgetSource(uint64_t sourceKey);
 
+// What the cache of rotated copies holds and has done since the program started.
+struct RasterRotationCacheUse {
+  int64_t bytesInUse;  // row tables and pixels of the copies held
+  int64_t byteBound;   // the fixed pool: bytesInUse never exceeds it
+  int copies;          // copies held
+  uint64_t hits;       // draws served from a copy
+  uint64_t misses;     // draws that found no copy
+  uint64_t made;       // copies made
+  uint64_t moves;      // copies moved to the front of the ring because they were in use
+  uint64_t evictions;  // copies dropped to make room
+};
+RasterRotationCacheUse RasterRotationCacheFigures();
+
 // Fills the rectangle from (x1, y1) inclusive to (x2, y2) exclusive; corners may come in any order.
 void RasterFillRect(PixelView target, int x1, int y1, int x2, int y2, uint32_t colour, Blend blend);
 

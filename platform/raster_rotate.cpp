@@ -216,18 +216,26 @@ void DrawRotatedDirect(const PixelView& target, const ConstPixelView& source, co
 
 // ---- The cache of rotated copies -------------------------------------------------------
 //
-// A copy holds the picture's bounding box with alpha 0 wherever nothing is drawn (outside the
-// picture, or a transparent pixel of a keyed draw) and the opaque source colour elsewhere,
-// so drawing it is one keyed blit. Copies live in a fixed pool used as a ring: new copies go
-// after the newest, and the oldest are dropped when the ring comes round to them. A picture
-// is only copied the second time it is asked for, so pictures drawn once (effects at ever new
-// angles) never push out the ones drawn by the hundred.
+// A copy keeps, row by row, only the run from the first to the last pixel a draw would
+// change: alpha 0 wherever nothing is drawn inside the run (outside the picture, or a
+// transparent pixel of a keyed draw) and the opaque source colour elsewhere. Drawing it is
+// a keyed blit of those runs, which changes exactly the pixels the direct draw changes, and
+// touches fewer pixels than a plain blit of the picture when its corners are transparent.
+//
+// Copies live in a fixed pool of words used as a ring: a copy's row table and pixels go
+// after the newest copy, and the oldest are dropped when the ring comes round to them. A
+// copy used while it sits in the oldest quarter of the ring (by pool position or by record)
+// is moved to the head, so the copies dropped are those unused for longest: least recently
+// used first, to within a quarter of the pool. A picture is only copied the second time it is asked for,
+// so pictures drawn once (at ever new scales) never push out the ones drawn by the hundred.
 
-constexpr int kPoolPixels = 1 << 20;  // 4 MB
-constexpr int kMaxCopies = 2048;
-constexpr int kBucketCount = 4096;
-constexpr int kRecentMissSlots = 1024;
-constexpr int64_t kMaxCopyArea = 160 * 160;  // any 96x96 picture at any angle; more costs memory
+constexpr int kPoolWords = 1 << 22;  // 16 MB: every whole degree of a few 96x96 effects
+constexpr int kMaxCopies = 8192;
+constexpr int kBucketCount = 16384;
+constexpr int kRecentMissSlots = 4096;
+constexpr int64_t kMaxCopyArea = 192 * 192;  // any 128x128 picture at any angle
+constexpr int kRowWords = 3;                  // first column, count, pixel offset
+constexpr int kMaxCopyWords = int(kMaxCopyArea) * (kRowWords + 1);
 
 struct CopyIdentity {
   uint64_t sourceKey;
@@ -246,19 +254,24 @@ struct CachedCopy {
   bool live;
   int nextInBucket;  // index + 1 of the next copy in the same bucket, 0 at the end
   int poolOffset;
-  int64_t left, top;  // relative position of the copy's top-left pixel
-  int width, height;
+  int poolWords;      // row table and pixels
+  int64_t left, top;  // relative position of the copy's box
+  int rows;           // rows of the box; 0 when nothing is drawn
 };
 
 struct RotationCache {
   std::mutex lock;
-  uint32_t pool[kPoolPixels];
+  uint32_t pool[kPoolWords];
   int poolHead;
-  CachedCopy copies[kMaxCopies];  // a ring in the order the copies were made
+  int64_t wordsInUse;
+  CachedCopy copies[kMaxCopies];  // a ring in the order the copies were made or moved
   int oldest;
   int count;
   int buckets[kBucketCount];  // index + 1 of the first copy, 0 for none
   uint64_t recentMisses[kRecentMissSlots];
+  uint32_t box[kMaxCopyArea];        // a copy's whole box while it is made
+  uint32_t staging[kMaxCopyWords];   // a copy's words while it is made or moved
+  RasterRotationCacheUse use;
 };
 
 // Zero-initialised static storage: nothing is allocated, and untouched pool pages cost nothing.
@@ -282,17 +295,18 @@ uint64_t HashOf(const CopyIdentity& identity) {
 
 int& BucketOf(uint64_t hash) { return cache.buckets[hash & (kBucketCount - 1)]; }
 
-CachedCopy* FindCopy(const CopyIdentity& identity, uint64_t hash) {
+int FindCopy(const CopyIdentity& identity, uint64_t hash) {
   for (int link = BucketOf(hash); link != 0; link = cache.copies[link - 1].nextInBucket) {
-    CachedCopy& copy = cache.copies[link - 1];
-    if (copy.hash == hash && copy.identity == identity) return &copy;
+    const CachedCopy& copy = cache.copies[link - 1];
+    if (copy.hash == hash && copy.identity == identity) return link - 1;
   }
-  return nullptr;
+  return -1;
 }
 
 void Unlink(int index) {
   CachedCopy& copy = cache.copies[index];
   copy.live = false;
+  cache.wordsInUse -= copy.poolWords;
   for (int* link = &BucketOf(copy.hash); *link != 0; link = &cache.copies[*link - 1].nextInBucket) {
     if (*link == index + 1) {
       *link = copy.nextInBucket;
@@ -302,20 +316,28 @@ void Unlink(int index) {
 }
 
 void DropOldest() {
-  if (cache.copies[cache.oldest].live) Unlink(cache.oldest);
+  if (cache.copies[cache.oldest].live) {
+    Unlink(cache.oldest);
+    ++cache.use.evictions;
+  }
   cache.oldest = (cache.oldest + 1) % kMaxCopies;
   --cache.count;
 }
 
 bool OverlapsPool(const CachedCopy& copy, int offset, int size) {
-  const int copySize = std::max(1, copy.width * copy.height);
-  return copy.poolOffset < offset + size && offset < copy.poolOffset + copySize;
+  return copy.poolOffset < offset + size && offset < copy.poolOffset + copy.poolWords;
 }
 
-// Room for size pixels at the ring's head, dropping the oldest copies in the way.
+// Room for size words at the ring's head, dropping the oldest copies in the way.
 int AllocatePool(int size) {
   if (cache.count == kMaxCopies) DropOldest();
-  if (cache.poolHead + size > kPoolPixels) cache.poolHead = 0;
+  if (cache.poolHead + size > kPoolWords) {
+    // The words after the head are given up for this lap. Copies still there are from the
+    // lap before, the oldest of all: they go first, else the check below would stop at
+    // one of them and never reach the copies at the start of the pool.
+    while (cache.count > 0 && cache.copies[cache.oldest].poolOffset >= cache.poolHead) DropOldest();
+    cache.poolHead = 0;
+  }
   while (cache.count > 0) {
     const CachedCopy& oldest = cache.copies[cache.oldest];
     if (oldest.live && !OverlapsPool(oldest, cache.poolHead, size)) break;
@@ -326,8 +348,28 @@ int AllocatePool(int size) {
   return offset;
 }
 
-// The exact box of covered relative pixels; width 0 when nothing is covered.
-void MeasureCopy(const RotationMap& map, CachedCopy* copy) {
+// Makes a record at the ring's head for words already measured; the caller fills the pool.
+int AddCopy(const CachedCopy& measured) {
+  CachedCopy placed = measured;
+  placed.poolOffset = AllocatePool(measured.poolWords);
+  const int index = (cache.oldest + cache.count) % kMaxCopies;
+  ++cache.count;
+  CachedCopy& copy = cache.copies[index];
+  copy = placed;
+  copy.live = true;
+  int& bucket = BucketOf(copy.hash);
+  copy.nextInBucket = bucket;
+  bucket = index + 1;
+  cache.wordsInUse += copy.poolWords;
+  return index;
+}
+
+// The exact box of covered relative pixels; rows 0 when nothing is covered.
+struct Box {
+  int64_t left, top, width, height;
+};
+
+Box MeasureBox(const RotationMap& map) {
   int64_t left = INT64_MAX, right = INT64_MIN, top = INT64_MAX, bottom = INT64_MIN;
   ForEachRun(map, Span{map.top, map.bottom}, Span{map.left, map.right},
              [&](int64_t j, int64_t i, int64_t count, int32_t, int32_t) {
@@ -336,52 +378,110 @@ void MeasureCopy(const RotationMap& map, CachedCopy* copy) {
                top = std::min(top, j);
                bottom = std::max(bottom, j + 1);
              });
-  if (left >= right) {
-    *copy = CachedCopy{copy->identity, copy->hash, true, 0, 0, 0, 0, 0, 0};
-    return;
-  }
-  copy->left = left;
-  copy->top = top;
-  copy->width = int(right - left);
-  copy->height = int(bottom - top);
+  if (left >= right) return Box{0, 0, 0, 0};
+  return Box{left, top, right - left, bottom - top};
 }
 
-// Copying into a cleared buffer leaves alpha 0 exactly where a draw would skip.
-void RenderCopy(const ConstPixelView& source, const RotationMap& map, const CachedCopy& copy) {
-  uint32_t* pixels = cache.pool + copy.poolOffset;
-  std::memset(pixels, 0, size_t(copy.width) * copy.height * sizeof(uint32_t));
-  const RowBlender copier = raster::ChooseRowBlender(copy.identity.keyed, Blend{kBlendNone, 255});
-  ForEachRun(map, Span{copy.top, copy.top + copy.height}, Span{copy.left, copy.left + copy.width},
+// Renders the box into cache.box (cleared first, so alpha 0 stays exactly where a draw
+// would skip), then keeps each row's run from its first to its last drawn pixel.
+int RenderRuns(const ConstPixelView& source, const RotationMap& map, const Box& box,
+               bool keyed, uint32_t* words) {
+  uint32_t* pixels = cache.box;
+  std::memset(pixels, 0, size_t(box.width * box.height) * sizeof(uint32_t));
+  const RowBlender copier = raster::ChooseRowBlender(keyed, Blend{kBlendNone, 255});
+  ForEachRun(map, Span{box.top, box.top + box.height}, Span{box.left, box.left + box.width},
              [&](int64_t j, int64_t i, int64_t count, int32_t u, int32_t v) {
-               uint32_t* row = pixels + (j - copy.top) * copy.width + (i - copy.left);
+               uint32_t* row = pixels + (j - box.top) * box.width + (i - box.left);
                raster::BlendWalk(copier, row, WalkOf(source, map, u, v), int(count));
              });
+  uint32_t* table = words;
+  int used = int(box.height) * kRowWords;
+  for (int64_t r = 0; r < box.height; ++r) {
+    const uint32_t* row = pixels + r * box.width;
+    int first = 0, end = int(box.width);
+    while (first < end && (row[first] >> 24) == 0) ++first;
+    while (end > first && (row[end - 1] >> 24) == 0) --end;
+    table[r * kRowWords] = uint32_t(first);
+    table[r * kRowWords + 1] = uint32_t(end - first);
+    table[r * kRowWords + 2] = uint32_t(used);
+    std::memcpy(words + used, row + first, size_t(end - first) * sizeof(uint32_t));
+    used += end - first;
+  }
+  return used;
 }
 
-// The cached copy for identity, made now if it has been asked for recently; nullptr when the
+// The cached copy for identity, made now if it has been asked for recently; -1 when the
 // caller should draw directly.
-const CachedCopy* CopyFor(const CopyIdentity& identity, const ConstPixelView& source,
-                          const RotationMap& map) {
+int MakeCopy(const CopyIdentity& identity, uint64_t hash, const ConstPixelView& source,
+             const RotationMap& map) {
+  const Box box = MeasureBox(map);
+  // An empty copy still takes one word, which keeps the pool in the order of the records.
+  CachedCopy measured{identity, hash, true, 0, 0, 1, box.left, box.top, int(box.height)};
+  if (box.height == 0) return AddCopy(measured);
+  // Runs are found before the pool space is taken, so render into the spare words first.
+  const int words = RenderRuns(source, map, box, identity.keyed, cache.staging);
+  measured.poolWords = words;
+  const int index = AddCopy(measured);
+  std::memcpy(cache.pool + cache.copies[index].poolOffset, cache.staging,
+              size_t(words) * sizeof(uint32_t));
+  return index;
+}
+
+// The oldest quarter of the ring, by pool position or by record. A copy that is used moves
+// out of it; one that is not stays until the ring comes round. (Moving from an older half
+// would keep a working set larger than half the pool moving for ever: every move ages the
+// rest.)
+bool InOldestQuarter(int index) {
+  const CachedCopy& copy = cache.copies[index];
+  const int poolAge = (cache.poolHead - copy.poolOffset + kPoolWords) % kPoolWords;
+  const int recordAge = (cache.oldest + cache.count - index + kMaxCopies) % kMaxCopies;
+  return poolAge > kPoolWords / 4 * 3 || recordAge > kMaxCopies / 4 * 3;
+}
+
+// Moves a copy that is in use to the ring's head, so the ring keeps it longest.
+int MoveToHead(int index) {
+  const CachedCopy copy = cache.copies[index];
+  std::memcpy(cache.staging, cache.pool + copy.poolOffset, size_t(copy.poolWords) * sizeof(uint32_t));
+  Unlink(index);
+  const int moved = AddCopy(copy);
+  std::memcpy(cache.pool + cache.copies[moved].poolOffset, cache.staging,
+              size_t(copy.poolWords) * sizeof(uint32_t));
+  ++cache.use.moves;
+  return moved;
+}
+
+int CopyFor(const CopyIdentity& identity, const ConstPixelView& source, const RotationMap& map) {
   const uint64_t hash = HashOf(identity);
-  if (const CachedCopy* found = FindCopy(identity, hash)) return found;
+  const int found = FindCopy(identity, hash);
+  if (found >= 0) {
+    ++cache.use.hits;
+    return InOldestQuarter(found) ? MoveToHead(found) : found;
+  }
+  ++cache.use.misses;
   uint64_t& recent = cache.recentMisses[hash & (kRecentMissSlots - 1)];
   if (recent != hash) {
     recent = hash;
-    return nullptr;
+    return -1;
   }
-  CachedCopy measured{identity, hash, true, 0, 0, 0, 0, 0, 0};
-  MeasureCopy(map, &measured);
-  // An empty copy still takes one pool pixel, which keeps the ring's order simple.
-  measured.poolOffset = AllocatePool(std::max(1, measured.width * measured.height));
-  const int index = (cache.oldest + cache.count) % kMaxCopies;
-  ++cache.count;
-  CachedCopy& copy = cache.copies[index];
-  copy = measured;
-  int& bucket = BucketOf(hash);
-  copy.nextInBucket = bucket;
-  bucket = index + 1;
-  if (copy.width > 0) RenderCopy(source, map, copy);
-  return &copy;
+  ++cache.use.made;
+  return MakeCopy(identity, hash, source, map);
+}
+
+// Blends the copy's runs that land inside the target.
+void DrawCopy(const PixelView& target, const CachedCopy& copy, int64_t centreX, int64_t centreY,
+              const RowBlender& keyedBlender) {
+  const uint32_t* words = cache.pool + copy.poolOffset;
+  const int64_t firstRow = std::max<int64_t>(0, -(centreY + copy.top));
+  const int64_t endRow = std::min<int64_t>(copy.rows, target.height - (centreY + copy.top));
+  for (int64_t r = firstRow; r < endRow; ++r) {
+    const uint32_t* entry = words + r * kRowWords;
+    const int64_t x = centreX + copy.left + entry[0];
+    const int64_t begin = std::max<int64_t>(x, 0);
+    const int64_t end = std::min<int64_t>(x + entry[1], target.width);
+    if (begin >= end) continue;
+    uint32_t* row = target.pixels + (centreY + copy.top + r) * target.pitch;
+    raster::BlendRow(keyedBlender, row + begin, words + entry[2] + (begin - x), int(end - begin));
+  }
 }
 
 uint64_t BitsOf(double value) { return std::bit_cast<uint64_t>(value); }
@@ -408,12 +508,9 @@ void RasterBlitRotated(PixelView target, ConstPixelView source, int centreX, int
     const CopyIdentity identity{sourceKey, BitsOf(angle), BitsOf(scale), source.width,
                                 source.height, flip, keyed};
     std::lock_guard<std::mutex> guard(cache.lock);
-    if (const CachedCopy* copy = CopyFor(identity, source, map)) {
-      if (copy->width > 0) {
-        const ConstPixelView view{cache.pool + copy->poolOffset, copy->width, copy->height,
-                                  copy->width};
-        RasterBlit(target, view, int(centreX + copy->left), int(centreY + copy->top), true, blend);
-      }
+    const int index = CopyFor(identity, source, map);
+    if (index >= 0) {
+      DrawCopy(target, cache.copies[index], centreX, centreY, raster::ChooseRowBlender(true, blend));
       return;
     }
   }
@@ -427,4 +524,16 @@ void RasterForgetSource(uint64_t sourceKey) {
     const int index = (cache.oldest + n) % kMaxCopies;
     if (cache.copies[index].live && cache.copies[index].identity.sourceKey == sourceKey) Unlink(index);
   }
+}
+
+RasterRotationCacheUse RasterRotationCacheFigures() {
+  std::lock_guard<std::mutex> guard(cache.lock);
+  RasterRotationCacheUse use = cache.use;
+  use.bytesInUse = cache.wordsInUse * int64_t(sizeof(uint32_t));
+  use.byteBound = int64_t(kPoolWords) * int64_t(sizeof(uint32_t));
+  use.copies = 0;
+  for (int n = 0; n < cache.count; ++n) {
+    if (cache.copies[(cache.oldest + n) % kMaxCopies].live) ++use.copies;
+  }
+  return use;
 }

@@ -5,6 +5,10 @@
 // loops never need to know which byte belongs to which pixel.
 #include <algorithm>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "platform/raster_internal.h"
 
 // The byte-lane loops are only vectorised under the full vectoriser; at the project's -O2
@@ -156,15 +160,127 @@ void AddFullKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict sou
   });
 }
 
-VORTANE_VECTOR_CLONES
-void GatherWalk(uint32_t* __restrict out, const uint32_t* __restrict source, int pitch, int32_t u,
-                int32_t v, int32_t uStep, int32_t vStep, int count) {
+void GatherWalkScalar(uint32_t* __restrict out, const uint32_t* __restrict source, int pitch,
+                      int32_t u, int32_t v, int32_t uStep, int32_t vStep, int count) {
   for (int k = 0; k < count; ++k) {
     out[k] = source[(v >> 16) * pitch + (u >> 16)];
     u += uStep;
     v += vStep;
   }
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels a step with the processor's gather: the positions of eight neighbouring
+// pixels are computed side by side (the same 32-bit arithmetic as the scalar walk, so the
+// same pixels are read) and fetched by one instruction.
+__attribute__((target("avx2"))) void GatherWalkWide(uint32_t* __restrict out,
+                                                    const uint32_t* __restrict source, int pitch,
+                                                    int32_t u, int32_t v, int32_t uStep,
+                                                    int32_t vStep, int count) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(uStep)));
+  __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(vStep)));
+  const __m256i uEight = _mm256_set1_epi32(int32_t(uint32_t(uStep) * 8u));
+  const __m256i vEight = _mm256_set1_epi32(int32_t(uint32_t(vStep) * 8u));
+  const __m256i pitches = _mm256_set1_epi32(pitch);
+  int k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), pitches),
+                                           _mm256_srai_epi32(us, 16));
+    const __m256i pixels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(source), index, 4);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), pixels);
+    us = _mm256_add_epi32(us, uEight);
+    vs = _mm256_add_epi32(vs, vEight);
+  }
+  const int32_t uNext = int32_t(uint32_t(u) + uint32_t(uStep) * uint32_t(k));
+  const int32_t vNext = int32_t(uint32_t(v) + uint32_t(vStep) * uint32_t(k));
+  GatherWalkScalar(out + k, source, pitch, uNext, vNext, uStep, vStep, count - k);
+}
+
+// Asked once; the processor's features are read first, as this may run before main.
+bool HasAvx2() {
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+  return has;
+}
+#endif
+
+void GatherWalk(uint32_t* __restrict out, const uint32_t* __restrict source, int pitch, int32_t u,
+                int32_t v, int32_t uStep, int32_t vStep, int count) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasAvx2()) {
+    GatherWalkWide(out, source, pitch, u, v, uStep, vStep, count);
+    return;
+  }
+#endif
+  GatherWalkScalar(out, source, pitch, u, v, uStep, vStep, count);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Keyed additive blends in one pass of eight pixels a step, for the effects that fill most of
+// a heavy frame. Byte for byte the arithmetic of AddScaledBytes and AddBytes (a saturating
+// byte add is one instruction here), with transparent pixels zeroed first and alpha forced
+// opaque where drawn, so the result equals the portable kernels' exactly.
+template <bool kScaled>
+__attribute__((target("avx2"), always_inline)) inline __m256i AddKeyedEight(__m256i s, __m256i t,
+                                                                            __m256i weight) {
+  const __m256i alphaBits = _mm256_set1_epi32(int32_t(kOpaque));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i transparent = _mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBits), zero);
+  __m256i add = _mm256_andnot_si256(transparent, s);
+  if constexpr (kScaled) {
+    const __m256i round = _mm256_set1_epi16(255);
+    const __m256i low = _mm256_unpacklo_epi8(add, zero);
+    const __m256i high = _mm256_unpackhi_epi8(add, zero);
+    const __m256i lowScaled =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(low, weight), round), 8);
+    const __m256i highScaled =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(high, weight), round), 8);
+    add = _mm256_packus_epi16(lowScaled, highScaled);
+  }
+  const __m256i sum = _mm256_adds_epu8(t, add);
+  return _mm256_or_si256(sum, _mm256_andnot_si256(transparent, alphaBits));
+}
+
+// The last one to seven pixels of a row go through the same step with masked loads and
+// stores (masked-off lanes are neither read nor written): rows of effects are short, and
+// a scalar tail on every row costs more than the row's vector steps.
+template <bool kScaled>
+__attribute__((target("avx2"), always_inline)) inline void AddKeyedWide(
+    uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t amount) {
+  const __m256i weight = _mm256_set1_epi16(int16_t(amount));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), AddKeyedEight<kScaled>(s, t, weight));
+  }
+  const int rest = count - i;
+  if (rest == 0) return;
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
+  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), mask);
+  const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(target + i), mask);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(target + i), mask, AddKeyedEight<kScaled>(s, t, weight));
+}
+
+__attribute__((target("avx2"))) void AddKeyedRowWide(uint32_t* __restrict target,
+                                                     const uint32_t* __restrict source, int count,
+                                                     uint32_t amount) {
+  AddKeyedWide<true>(target, source, count, amount);
+}
+
+__attribute__((target("avx2"))) void AddFullKeyedRowWide(uint32_t* __restrict target,
+                                                         const uint32_t* __restrict source,
+                                                         int count, uint32_t) {
+  AddKeyedWide<false>(target, source, count, 255);
+}
+
+RowKernel WideOr(RowKernel wide, RowKernel portable) { return HasAvx2() ? wide : portable; }
+#else
+RowKernel WideOr(RowKernel, RowKernel portable) { return portable; }
+#define AddKeyedRowWide AddKeyedRow
+#define AddFullKeyedRowWide AddFullKeyedRow
+#endif
 
 uint32_t ClampAmount(int amount) { return uint32_t(std::clamp(amount, 0, 255)); }
 
@@ -178,8 +294,12 @@ RowBlender ChooseRowBlender(bool keyed, Blend blend) {
   if (blend.mode == kBlendAlpha && amount < 255) {
     return RowBlender{keyed ? AlphaKeyedRow : AlphaRow, amount};
   }
-  if (blend.mode == kBlendAdd && amount < 255) return RowBlender{keyed ? AddKeyedRow : AddRow, amount};
-  if (blend.mode == kBlendAdd) return RowBlender{keyed ? AddFullKeyedRow : AddFullRow, 255};
+  if (blend.mode == kBlendAdd && amount < 255) {
+    return RowBlender{keyed ? WideOr(AddKeyedRowWide, AddKeyedRow) : AddRow, amount};
+  }
+  if (blend.mode == kBlendAdd) {
+    return RowBlender{keyed ? WideOr(AddFullKeyedRowWide, AddFullKeyedRow) : AddFullRow, 255};
+  }
   return RowBlender{keyed ? CopyKeyedRow : CopyRow, 255};
 }
 

@@ -1,7 +1,11 @@
 // Measures the rasteriser on a synthetic copy of the heaviest frame the game draws: a tile
 // background, thousands of bullets, additive effects, a light band, the HUD frame and the
 // final copy to the back buffer. Prints the median milliseconds per frame of every piece and
-// of the whole frame. Usage: raster_bench [frames]
+// of the whole frame, and what the cache of rotated copies did. Usage: raster_bench [frames]
+//
+// Effects turn by whole degrees, as in the game, so their rotated copies come from the
+// cache; a last run turns them by fractional angles that never repeat, which measures
+// drawing that resamples the picture at every draw.
 //
 // Times are the thread's own processor time, so other programs sharing the machine do not
 // inflate them; wall-clock medians of whole frames are printed beside for comparison.
@@ -137,14 +141,26 @@ struct Placement {
 int FieldX(Random& random) { return random.Between(kFieldLeft - 16, kFieldRight + 16); }
 int FieldY(Random& random) { return random.Between(kFieldTop - 16, kFieldBottom + 16); }
 
-std::vector<Placement> Scatter(Random& random, int count, bool volleyAngles) {
+// How effects are turned: the game turns pictures by whole degrees, converted to radians
+// as it does; the fractional kind stands for draws at angles that never repeat.
+enum class Turn { Volley, WholeDegrees, Fractional };
+
+// The game's own conversion of a whole degree, constant included, so the angles repeat
+// bit for bit as they do in play.
+double GameRadians(int degrees) { return degrees * 3.1415 / 180; }
+
+std::vector<Placement> Scatter(Random& random, int count, Turn turn) {
   static const double kVolleyAngles[] = {0.3, 1.1, 1.9, 2.6, 3.4, 4.2, 5.0, 5.8};
   static const int kAmounts[] = {128, 192, 255};
   std::vector<Placement> placements(count);
   for (Placement& placement : placements) {
     placement.x = FieldX(random);
     placement.y = FieldY(random);
-    placement.angle = volleyAngles ? kVolleyAngles[random.Between(0, 8)] : random.Unit() * 2 * kPi;
+    switch (turn) {
+      case Turn::Volley: placement.angle = kVolleyAngles[random.Between(0, 8)]; break;
+      case Turn::WholeDegrees: placement.angle = GameRadians(random.Between(0, 360)); break;
+      case Turn::Fractional: placement.angle = random.Unit() * 2 * kPi; break;
+    }
     placement.amount = kAmounts[random.Between(0, 3)];
   }
   return placements;
@@ -155,14 +171,14 @@ struct Frame {
   std::vector<Placement> plainBullets, rotatedBullets, plainEffects, rotatedEffects, bigEffects;
 };
 
-Frame MakeFrame(Random& random, int index) {
+Frame MakeFrame(Random& random, int index, Turn effectTurn) {
   Frame frame;
   frame.scroll = index % 32;
-  frame.plainBullets = Scatter(random, 1400, true);
-  frame.rotatedBullets = Scatter(random, 600, true);
-  frame.plainEffects = Scatter(random, 250, false);
-  frame.rotatedEffects = Scatter(random, 250, false);
-  frame.bigEffects = Scatter(random, 4, false);
+  frame.plainBullets = Scatter(random, 1400, Turn::Volley);
+  frame.rotatedBullets = Scatter(random, 600, Turn::Volley);
+  frame.plainEffects = Scatter(random, 250, effectTurn);
+  frame.rotatedEffects = Scatter(random, 250, effectTurn);
+  frame.bigEffects = Scatter(random, 4, effectTurn);
   return frame;
 }
 
@@ -258,20 +274,35 @@ std::vector<Piece> NewPieces() {
           {"whole frame, wall clock", {}}};
 }
 
-void Run(const Images& images, int frames, uint64_t rotatedBulletKey, const char* title) {
+void PrintCacheUse(const RasterRotationCacheUse& before) {
+  const RasterRotationCacheUse now = RasterRotationCacheFigures();
+  std::printf("  rotation cache: %d copies, %.1f of %.1f MB; %llu hits, %llu misses, %llu made, "
+              "%llu moved, %llu dropped\n",
+              now.copies, now.bytesInUse / 1e6, now.byteBound / 1e6,
+              static_cast<unsigned long long>(now.hits - before.hits),
+              static_cast<unsigned long long>(now.misses - before.misses),
+              static_cast<unsigned long long>(now.made - before.made),
+              static_cast<unsigned long long>(now.moves - before.moves),
+              static_cast<unsigned long long>(now.evictions - before.evictions));
+}
+
+void Run(const Images& images, int frames, uint64_t rotatedBulletKey, Turn effectTurn,
+         const char* title) {
+  const RasterRotationCacheUse cacheBefore = RasterRotationCacheFigures();
   Image offscreen = MakeImage(kScreenWidth, kScreenHeight, 0xFF000000u);
   Image backBuffer = MakeImage(kScreenWidth, kScreenHeight, 0xFF000000u);
   std::vector<Piece> pieces = NewPieces();
   Random random(20240611);
   uint64_t checksum = 0;
   for (int index = 0; index < frames; ++index) {
-    const Frame frame = MakeFrame(random, index);
+    const Frame frame = MakeFrame(random, index, effectTurn);
     DrawFrame(images, frame, offscreen.Target(), backBuffer.Target(), pieces, rotatedBulletKey);
     checksum = checksum * 31 + backBuffer.pixels[size_t(index * 7919) % backBuffer.pixels.size()];
   }
   std::printf("%s (median of %d frames, checksum %016llx)\n", title, frames,
               static_cast<unsigned long long>(checksum));
   for (const Piece& piece : pieces) std::printf("  %-32s %8.3f ms\n", piece.name, Median(piece.milliseconds));
+  PrintCacheUse(cacheBefore);
 }
 
 }  // namespace
@@ -279,7 +310,10 @@ void Run(const Images& images, int frames, uint64_t rotatedBulletKey, const char
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   const Images images;
-  Run(images, frames, kBulletKey, "Heaviest frame, rotation cache on");
-  Run(images, frames, 0, "Same frame, rotated bullets drawn without the cache");
+  Run(images, frames, kBulletKey, Turn::WholeDegrees,
+      "Heaviest frame, rotation cache on, effects at whole degrees as the game turns them");
+  Run(images, frames, 0, Turn::WholeDegrees, "Same frame, rotated bullets drawn without the cache");
+  Run(images, frames, kBulletKey, Turn::Fractional,
+      "Same frame, effects at fractional angles: resampled at every draw");
   return 0;
 }

@@ -9,7 +9,8 @@
 // same folder always gives the same archive). The key string defaults to the game's own
 // (VORTANE_ARCHIVE_KEY overrides it); an empty --key "" means the key of no key string.
 // list and extract also accept archives scrambled with the fallback key. bench compresses
-// the given files, or built-in sample data, and prints sizes and speeds.
+// the given files, or built-in sample data, and prints sizes and speeds: unpacking in GB/s of
+// decoded output per file and over all files, and descrambling in GB/s.
 // Exit codes: 0 done, 1 failed, 2 bad usage.
 #include <algorithm>
 #include <cstdio>
@@ -408,23 +409,63 @@ double MegabytesPerSecond(size_t bytes, double seconds) {
   return seconds > 0 ? bytes / 1e6 / seconds : 0.0;
 }
 
+double GigabytesPerSecond(uint64_t bytes, double seconds) {
+  return seconds > 0 ? bytes / 1e9 / seconds : 0.0;
+}
+
+// One decode of a small file takes microseconds, below the clock's resolution, so each
+// measure repeats the work until it has run for a while and reports the time per pass.
+constexpr double kMeasureSeconds = 0.25;
+constexpr int kLeastPasses = 3;
+
+template <typename Work>
+double SecondsPerPass(Work&& work) {
+  int passes = 0;
+  const double start = ProcessorSeconds();
+  double elapsed = 0;
+  do {
+    work();
+    ++passes;
+    elapsed = ProcessorSeconds() - start;
+  } while (passes < kLeastPasses || elapsed < kMeasureSeconds);
+  return elapsed / passes;
+}
+
+struct BenchTotals {
+  uint64_t originalBytes = 0;
+  uint64_t packedBytes = 0;
+  double unpackSeconds = 0;
+  double descrambleSeconds = 0;
+};
+
 // Compresses and decompresses a sample, checks the round trip and prints the figures.
-bool BenchSample(const Sample& sample, const archive::CompressorSettings& settings) {
+// Unpacking decodes into the same buffer again and again, as a reader loading member after
+// member would; the output speed counts the decoded bytes.
+bool BenchSample(const Sample& sample, const archive::CompressorSettings& settings,
+                 BenchTotals& totals) {
   double start = ProcessorSeconds();
   std::vector<uint8_t> packed =
       archive::Compress(sample.bytes.data(), sample.bytes.size(), settings);
   const double packSeconds = ProcessorSeconds() - start;
   std::vector<uint8_t> unpacked;
-  start = ProcessorSeconds();
-  const bool ok = archive::Decompress(packed.data(), packed.size(), unpacked);
-  const double unpackSeconds = ProcessorSeconds() - start;
-  std::printf("%-24s %10zu -> %10zu  %6.1f%%  pack %7.1f MB/s  unpack %7.1f MB/s%s\n",
+  bool ok = true;
+  const double unpackSeconds = SecondsPerPass(
+      [&] { ok = archive::Decompress(packed.data(), packed.size(), unpacked) && ok; });
+  const archive::Key key = archive::DeriveKey(archive::ConfiguredKeyString());
+  const double descrambleSeconds =
+      SecondsPerPass([&] { archive::Scramble(key, 0, packed.data(), packed.size()); });
+  ok = ok && unpacked == sample.bytes;
+  std::printf("%-24s %10zu -> %10zu  %6.1f%%  pack %7.1f MB/s  unpack %6.2f GB/s%s\n",
               sample.name.c_str(), sample.bytes.size(), packed.size(),
               Percent(packed.size(), sample.bytes.size()),
               MegabytesPerSecond(sample.bytes.size(), packSeconds),
-              MegabytesPerSecond(sample.bytes.size(), unpackSeconds),
-              ok && unpacked == sample.bytes ? "" : "  ROUND TRIP FAILED");
-  return ok && unpacked == sample.bytes;
+              GigabytesPerSecond(sample.bytes.size(), unpackSeconds),
+              ok ? "" : "  ROUND TRIP FAILED");
+  totals.originalBytes += sample.bytes.size();
+  totals.packedBytes += packed.size();
+  totals.unpackSeconds += unpackSeconds;
+  totals.descrambleSeconds += descrambleSeconds;
+  return ok;
 }
 
 int Bench(const Arguments& arguments) {
@@ -437,7 +478,13 @@ int Bench(const Arguments& arguments) {
   if (samples.empty()) samples = BuiltInSamples();
   std::printf("chain depth %d, processor time\n", arguments.compressor.chainDepth);
   bool allOk = true;
-  for (const Sample& sample : samples) allOk = BenchSample(sample, arguments.compressor) && allOk;
+  BenchTotals totals;
+  for (const Sample& sample : samples) allOk = BenchSample(sample, arguments.compressor, totals) && allOk;
+  std::printf("all %zu: %llu -> %llu bytes, unpack %.2f GB/s of output, descramble %.2f GB/s\n",
+              samples.size(), static_cast<unsigned long long>(totals.originalBytes),
+              static_cast<unsigned long long>(totals.packedBytes),
+              GigabytesPerSecond(totals.originalBytes, totals.unpackSeconds),
+              GigabytesPerSecond(totals.packedBytes, totals.descrambleSeconds));
   return allOk ? 0 : kExitFailure;
 }
 

@@ -223,6 +223,33 @@ TEST(ArchiveDecompress, DecodesStreams) {
   }
 }
 
+TEST(ArchiveDecompress, MatchesRepeatTheirSourceAtEveryNearDistanceAndLengthAndPlace) {
+  // The decoder copies near matches as a repeated pattern, far ones in 16-byte steps, and
+  // the last bytes of a stream one at a time: a pattern period that is not a whole number
+  // of distances, or a wide step that reads bytes not yet made, gives wrong bytes here.
+  // Trailing literals move the match from the careful end into the wide part.
+  const size_t lengths[] = {4, 5, 15, 16, 17, 31, 32, 33, 36, 100, 1000, 8195};
+  const size_t trailing[] = {0, 7, 40};
+  for (size_t distance = 1; distance <= 40; ++distance) {
+    Bytes start;
+    for (size_t i = 0; i < distance; ++i) start.push_back(static_cast<uint8_t>(i * 7 + 1));
+    for (const size_t length : lengths) {
+      for (const size_t tail : trailing) {
+        Bytes expected = start;
+        for (size_t i = 0; i < length; ++i) expected.push_back(expected[expected.size() - distance]);
+        const Bytes after(tail, 'z');
+        expected.insert(expected.end(), after.begin(), after.end());
+        const Bytes stream = archive_test::CompressedStream(static_cast<uint32_t>(expected.size()), 0xFF,
+                                              Concat({start, MatchToken(0xFF, length, distance, 1), after}));
+        Bytes output;
+        ASSERT_TRUE(archive::Decompress(stream.data(), stream.size(), output))
+            << "distance " << distance << " length " << length << " tail " << tail;
+        ASSERT_EQ(output, expected) << "distance " << distance << " length " << length << " tail " << tail;
+      }
+    }
+  }
+}
+
 TEST(ArchiveDecompress, RejectsDamagedStreams) {
   for (const StreamCase& c : DamagedStreams()) {
     Bytes output;

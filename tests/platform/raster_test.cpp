@@ -1,5 +1,8 @@
 #include "platform/raster.h"
 
+#include "platform/kit.h"
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -534,6 +537,191 @@ TEST(RasterRotateCacheTest, FillingThePoolManyTimesOverNeverCorruptsACopyInUse) 
   }
   RasterForgetSource(key);
   RasterForgetSource(otherKey);
+}
+
+// The game turns pictures by whole degrees and converts them with this constant, so the
+// same degree gives the same angle bit for bit and its copy is found again.
+double GameRadians(int degrees) { return degrees * 3.1415 / 180; }
+
+// A round glow in a square with transparent corners, like the game's additive effects.
+Canvas RoundImage(int size, uint64_t seed) {
+  Canvas image = NoiseImage(size, size, seed);
+  const double centre = size / 2.0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (std::hypot(x + 0.5 - centre, y + 0.5 - centre) >= centre - 1) image.At(x, y) &= 0x00FFFFFFu;
+    }
+  }
+  return image;
+}
+
+TEST(RasterRotateCacheTest, WholeDegreeCopiesGiveExactlyTheDirectPixelsAndAreDrawnFromTheCache) {
+  // Each case is drawn three times: the first draw resamples, the second makes the copy and
+  // the third is drawn from it. A copy trimmed too far, blended unkeyed, or placed one
+  // pixel off differs from direct drawing; a cache that never serves a draw has no hits.
+  const struct {
+    const char* name;
+    Canvas image;
+  } pictures[] = {{"round 96x96", RoundImage(96, 301)},
+                  {"noise 33x20", NoiseImage(33, 20, 302)},
+                  {"round 17x17", RoundImage(17, 303)}};
+  const Blend blends[] = {kNone, {kBlendAdd, 160}, {kBlendAdd, 255}, {kBlendAlpha, 90}};
+  for (const auto& picture : pictures) {
+    const uint64_t key = NextTestKey();
+    Canvas cached = NoiseTarget(200, 150, 304);
+    Canvas direct = cached;
+    const uint64_t hitsBefore = RasterRotationCacheFigures().hits;
+    int draws = 0;
+    for (int degrees = 0; degrees < 360; degrees += 23) {
+      const bool flip = degrees % 2 == 1;
+      const bool keyed = degrees % 3 != 0;
+      const Blend blend = blends[(degrees / 23) % 4];
+      for (int repeat = 0; repeat < 3; ++repeat, ++draws) {
+        // Some draws cross the edges; every draw shows, or it would not reach the cache.
+        const int cx = (degrees * 7 + repeat * 61) % 210 - 5;
+        const int cy = (degrees * 5 + repeat * 37) % 160 - 5;
+        RasterBlitRotated(cached.View(), picture.image.Source(), cx, cy, 1.0, GameRadians(degrees),
+                          keyed, flip, blend, key);
+        RasterBlitRotated(direct.View(), picture.image.Source(), cx, cy, 1.0, GameRadians(degrees),
+                          keyed, flip, blend, 0);
+      }
+      ASSERT_TRUE(Same(cached, direct)) << picture.name << " at " << degrees << " degrees";
+    }
+    EXPECT_GE(RasterRotationCacheFigures().hits - hitsBefore, uint64_t(draws / 3)) << picture.name;
+    RasterForgetSource(key);
+  }
+}
+
+TEST(RasterRotateCacheTest, MemoryStaysWithinTheBoundAndTheCopyInUseSurvivesAFlood) {
+  // Far more distinct 96x96 copies than the pool holds, each drawn twice so that it is
+  // made, while one copy is drawn throughout as a volley's bullets are. The pool must never
+  // hold more than its bound, older copies must go, and the copy in use must still be there
+  // at the end: dropping copies in the order they were made would drop it.
+  const Canvas effect = RoundImage(96, 311);
+  const Canvas bullet = RoundImage(24, 312);
+  const uint64_t bulletKey = NextTestKey();
+  Canvas cached = NoiseTarget(160, 120, 313);
+  Canvas direct = cached;
+  const RasterRotationCacheUse before = RasterRotationCacheFigures();
+  const int floodCopies = int(before.byteBound / (96 * 96 * 4)) * 2;
+  std::vector<uint64_t> floodKeys;
+  for (int n = 0; n < floodCopies; ++n) {
+    if (n % 360 == 0) floodKeys.push_back(NextTestKey());
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      RasterBlitRotated(cached.View(), effect.Source(), 80, 60, 1.0, GameRadians(n % 360), true,
+                        false, {kBlendAdd, 255}, floodKeys.back());
+    }
+    RasterBlitRotated(cached.View(), bullet.Source(), 40, 30, 1.0, GameRadians(30), true, false,
+                      kNone, bulletKey);
+    if (n % 100 == 0) {
+      const RasterRotationCacheUse now = RasterRotationCacheFigures();
+      ASSERT_LE(now.bytesInUse, now.byteBound) << "after " << n << " copies";
+    }
+  }
+  const RasterRotationCacheUse flooded = RasterRotationCacheFigures();
+  EXPECT_LE(flooded.bytesInUse, flooded.byteBound);
+  EXPECT_GT(flooded.evictions, before.evictions) << "the flood must have pushed copies out";
+  // One copy per flood picture and one for the bullet: a bullet copy dropped and made
+  // again would count twice.
+  EXPECT_EQ(flooded.made - before.made, uint64_t(floodCopies) + 1) << "the copy in use was dropped";
+  RasterBlitRotated(cached.View(), bullet.Source(), 40, 30, 1.0, GameRadians(30), true, false,
+                    kNone, bulletKey);
+  const RasterRotationCacheUse after = RasterRotationCacheFigures();
+  EXPECT_EQ(after.hits, flooded.hits + 1) << "the copy drawn throughout was dropped";
+  // What is left of the flood still draws exactly.
+  Canvas again = NoiseTarget(160, 120, 314);
+  Canvas expected = again;
+  for (int degrees = 0; degrees < 360; degrees += 45) {
+    RasterBlitRotated(again.View(), effect.Source(), 70, 50, 1.0, GameRadians(degrees), true, false,
+                      {kBlendAdd, 255}, floodKeys.back());
+    RasterBlitRotated(expected.View(), effect.Source(), 70, 50, 1.0, GameRadians(degrees), true,
+                      false, {kBlendAdd, 255}, 0);
+  }
+  EXPECT_TRUE(Same(again, expected));
+  for (const uint64_t key : floodKeys) RasterForgetSource(key);
+  RasterForgetSource(bulletKey);
+}
+
+TEST(RasterRotateCacheTest, ForgettingASourceGivesBackAllItsMemory) {
+  const Canvas picture = RoundImage(64, 321);
+  const uint64_t key = NextTestKey();
+  Canvas target = NoiseTarget(100, 100, 322);
+  const RasterRotationCacheUse before = RasterRotationCacheFigures();
+  for (int degrees = 0; degrees < 90; degrees += 10) {
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      RasterBlitRotated(target.View(), picture.Source(), 50, 50, 1.0, GameRadians(degrees), true,
+                        degrees % 20 == 0, kNone, key);
+    }
+  }
+  const RasterRotationCacheUse filled = RasterRotationCacheFigures();
+  EXPECT_EQ(filled.copies, before.copies + 9);
+  EXPECT_GT(filled.bytesInUse, before.bytesInUse);
+  RasterForgetSource(key);
+  const RasterRotationCacheUse forgotten = RasterRotationCacheFigures();
+  EXPECT_EQ(forgotten.copies, before.copies);
+  EXPECT_EQ(forgotten.bytesInUse, before.bytesInUse);
+}
+
+// ---- The cache through the kit: a picture that goes takes its copies with it ---------------
+
+// A 24-bit bottom-up bitmap of a square with a diagonal gradient.
+void WriteSquareBitmap(const std::string& path, int size) {
+  const int rowBytes = (size * 3 + 3) / 4 * 4;
+  const uint32_t pixelBytes = uint32_t(rowBytes * size);
+  std::string bytes(54 + pixelBytes, '\0');
+  auto put32 = [&](size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, 54 + pixelBytes);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, uint32_t(size));
+  put32(22, uint32_t(size));
+  bytes[26] = 1;
+  bytes[28] = 24;
+  put32(34, pixelBytes);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      char* pixel = &bytes[54 + size_t(y) * rowBytes + size_t(x) * 3];
+      pixel[0] = char(40 + x * 3);
+      pixel[1] = char(90 + y * 2);
+      pixel[2] = char(200 - x - y);
+    }
+  }
+  WriteFile(path, bytes);
+}
+
+class RasterKitCacheTest : public HeadlessKitTest {};
+
+TEST_F(RasterKitCacheTest, APictureFreedReleasedByAModeChangeOrByTheEndLeavesNoCopies) {
+  // A kit that kept the copies of a picture it no longer has would hold their memory for
+  // nothing, and a reloaded picture must never meet the old picture's copies.
+  ScratchDir dir("raster_kit_cache");
+  const std::string path = dir.File("square.bmp");
+  WriteSquareBitmap(path, 40);
+  const struct {
+    const char* name;
+    void (*release)(int handle);
+  } ways[] = {{"FreeImage", [](int handle) { FreeImage(handle); }},
+              {"ChangeWindowMode", [](int) { ChangeWindowMode(1); }},
+              {"KitEnd", [](int) { KitEnd(); }}};
+  for (const auto& way : ways) {  // KitEnd comes last: the fixture's kit runs until then
+    const int handle = LoadImage(path.c_str(), 0);
+    ASSERT_GT(handle, 0) << way.name;
+    const RasterRotationCacheUse before = RasterRotationCacheFigures();
+    for (int degrees = 10; degrees <= 40; degrees += 10) {
+      for (int repeat = 0; repeat < 2; ++repeat) {
+        DrawImageRotated(200, 200, 1.0, GameRadians(degrees), handle, 1, 0);
+      }
+    }
+    ASSERT_EQ(RasterRotationCacheFigures().copies, before.copies + 4) << way.name;
+    way.release(handle);
+    const RasterRotationCacheUse after = RasterRotationCacheFigures();
+    EXPECT_EQ(after.copies, before.copies) << way.name;
+    EXPECT_EQ(after.bytesInUse, before.bytesInUse) << way.name;
+  }
 }
 
 // ---- Rectangles and lines ----------------------------------------------------------------
