@@ -485,6 +485,14 @@ TEST_F(SoundGenTest, TheHitPopStrikesAtOnceAndDiesAway) {
   const size_t loudest = static_cast<size_t>(std::max_element(windows.begin(), windows.end()) - windows.begin());
   EXPECT_LE(loudest * 5, 30u) << "ms before the loudest 50 ms begin";
   EXPECT_LT(ToLufs(windows[windows.size() / 2]), ToLufs(windows[loudest]) - 12.0) << "still loud halfway";
+  // A wail fading over a second still keeps a third of its energy after 100 ms.
+  const std::vector<double> power = KWeighting().Power(pop);
+  double early = 0.0, total = 0.0;
+  for (size_t i = 0; i < power.size(); ++i) {
+    total += power[i];
+    if (i < static_cast<size_t>(kRate / 10)) early += power[i];
+  }
+  EXPECT_GT(early / total, 0.85) << "share of the energy in the first 100 ms";
   EXPECT_LT(ToLufs(windows.back()), ToLufs(windows[loudest]) - 30.0) << "still sounding at the end";
 }
 
