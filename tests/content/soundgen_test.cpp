@@ -1,16 +1,20 @@
 // The sound generator: every effect and music track is written under the name the game
 // loads, decodes through the mixer the game uses, lasts as long as its use allows, stays
-// below full scale, and the music loops without a gap or a click at its seam. Two runs
-// write the same bytes.
+// below full scale, and the music loops without a gap or a click at its seam. Heard at
+// the game's volumes, the tracks are equally loud and the shots, hits and small
+// explosions stand clearly above them; the music is mastered (no deep rumble, a top end,
+// a stereo image, louder and quieter sections). Two runs write the same bytes.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +34,11 @@ struct EffectBounds {
 };
 
 // The rapid shot restarts every 5 frames and the shot impact about as often, so both are
-// over within about 0.1 s; explosions grow longer from small to large.
+// over within about 0.1 s; explosions grow longer from small to large. Exp01 pops for
+// every small enemy destroyed as well as for the ship hit, so it is short.
 constexpr EffectBounds kEffects[] = {
     {"Sys04.wav", 0.8, 2.0},  {"Shot01.wav", 0.03, 0.1}, {"Shot02.wav", 0.1, 0.3}, {"Hit01.wav", 0.03, 0.12},
-    {"Hit02.wav", 0.1, 0.4},  {"Shot04.wav", 0.4, 1.5},  {"Exp01.wav", 0.4, 1.5},  {"Exp02.wav", 0.2, 0.8},
+    {"Hit02.wav", 0.1, 0.4},  {"Shot04.wav", 0.4, 1.5},  {"Exp01.wav", 0.15, 0.4}, {"Exp02.wav", 0.2, 0.8},
     {"Exp03.wav", 0.8, 2.0},  {"Exp04.wav", 1.5, 3.5},  {"Exp05.wav", 0.3, 1.2},
 };
 
@@ -94,6 +99,191 @@ struct Decoded {
   }
 };
 
+// The volumes (0..255) the game sets for each file, and the gain the mixer makes of them
+// (its 0..128 steps, rounded as the game's sound layer rounds them).
+struct GameVolume {
+  const char* file;
+  int volume;
+};
+constexpr GameVolume kGameVolumes[] = {
+    {"Shot01.wav", 160}, {"Shot02.wav", 140}, {"Hit01.wav", 160}, {"Hit02.wav", 160}, {"Exp01.wav", 130},
+    {"Exp02.wav", 140},  {"BGM01.mp3", 150},  {"BGM02.mp3", 120}, {"BGM03.mp3", 200}, {"BGM04.mp3", 200},
+    {"BGM05.mp3", 200},  {"BGM07.mp3", 200},  {"BGM08.mp3", 240}, {"BGM09.mp3", 240}, {"BGM10.mp3", 220},
+};
+
+double GameGainDecibels(const std::string& file) {
+  for (const GameVolume& entry : kGameVolumes) {
+    if (file == entry.file) return 20.0 * std::log10(((entry.volume * 128 + 127) / 255) / 128.0);
+  }
+  ADD_FAILURE() << "no game volume for " << file;
+  return 0.0;
+}
+
+// Heard over the music many times a second: shots, hits, small explosions.
+constexpr const char* kActionEffects[] = {"Shot01.wav", "Shot02.wav", "Hit01.wav",
+                                          "Hit02.wav",  "Exp01.wav",  "Exp02.wav"};
+// The music that plays while those effects do.
+constexpr const char* kPlayTracks[] = {"BGM01.mp3", "BGM02.mp3", "BGM03.mp3", "BGM04.mp3",
+                                       "BGM05.mp3", "BGM07.mp3", "BGM08.mp3"};
+
+// Loudness through the broadcast K-weighting (a +4 dB shelf from about 1.7 kHz and a
+// high-pass at about 38 Hz, designed here for 44.1 kHz), summed over both channels.
+class KWeighting {
+ public:
+  KWeighting() {
+    const double shelfK = std::tan(kPi * 1681.974450955533 / kRate), shelfQ = 0.7071752369554196;
+    const double vh = std::pow(10.0, 3.999843853973347 / 20.0), vb = std::pow(vh, 0.4996667741545416);
+    const double shelfA0 = 1.0 + shelfK / shelfQ + shelfK * shelfK;
+    shelf_ = {(vh + vb * shelfK / shelfQ + shelfK * shelfK) / shelfA0, 2.0 * (shelfK * shelfK - vh) / shelfA0,
+              (vh - vb * shelfK / shelfQ + shelfK * shelfK) / shelfA0, 2.0 * (shelfK * shelfK - 1.0) / shelfA0,
+              (1.0 - shelfK / shelfQ + shelfK * shelfK) / shelfA0};
+    const double passK = std::tan(kPi * 38.13547087602444 / kRate), passQ = 0.5003270373238773;
+    const double passA0 = 1.0 + passK / passQ + passK * passK;
+    highpass_ = {1.0, -2.0, 1.0, 2.0 * (passK * passK - 1.0) / passA0, (1.0 - passK / passQ + passK * passK) / passA0};
+  }
+  // Weighted power of every frame of the sound, both channels added.
+  std::vector<double> Power(const Decoded& sound) const {
+    std::vector<double> power(sound.Frames(), 0.0);
+    for (int channel = 0; channel < 2; ++channel) {
+      Section first = shelf_, second = highpass_;
+      for (size_t i = 0; i < sound.Frames(); ++i) {
+        const double weighted = second.Run(first.Run(sound.samples[2 * i + channel] / 32768.0));
+        power[i] += weighted * weighted;
+      }
+    }
+    return power;
+  }
+
+ private:
+  static constexpr double kPi = 3.14159265358979323846;
+  struct Section {
+    double b0, b1, b2, a1, a2, z1 = 0.0, z2 = 0.0;
+    double Run(double x) {
+      const double y = b0 * x + z1;
+      z1 = b1 * x - a1 * y + z2;
+      z2 = b2 * x - a2 * y;
+      return y;
+    }
+  };
+  Section shelf_{}, highpass_{};
+};
+
+double ToLufs(double power) { return -0.691 + 10.0 * std::log10(std::max(power, 1e-20)); }
+
+// Mean power of every window of `window` frames `hop` apart (one window if shorter).
+std::vector<double> WindowPowers(const std::vector<double>& power, size_t window, size_t hop) {
+  std::vector<double> sums(power.size() + 1, 0.0);
+  for (size_t i = 0; i < power.size(); ++i) sums[i + 1] = sums[i] + power[i];
+  if (power.size() < window) return {sums.back() / static_cast<double>(std::max<size_t>(1, power.size()))};
+  std::vector<double> windows;
+  for (size_t start = 0; start + window <= power.size(); start += hop) {
+    windows.push_back((sums[start + window] - sums[start]) / static_cast<double>(window));
+  }
+  return windows;
+}
+
+// Windows above -70 LUFS and then above (their mean - relativeLu).
+std::vector<double> Gate(const std::vector<double>& windows, double relativeLu) {
+  std::vector<double> kept;
+  double mean = 0.0;
+  for (double power : windows) {
+    if (ToLufs(power) > -70.0) kept.push_back(power);
+  }
+  for (double power : kept) mean += power / static_cast<double>(kept.size());
+  std::vector<double> loud;
+  for (double power : kept) {
+    if (ToLufs(power) > ToLufs(mean) - relativeLu) loud.push_back(power);
+  }
+  return loud;
+}
+
+// Integrated loudness: 400 ms blocks every 100 ms, gated at -70 LUFS and 10 LU under.
+double IntegratedLufs(const Decoded& sound) {
+  const std::vector<double> loud = Gate(WindowPowers(KWeighting().Power(sound), kRate * 4 / 10, kRate / 10), 10.0);
+  double mean = 0.0;
+  for (double power : loud) mean += power / static_cast<double>(loud.size());
+  return ToLufs(mean);
+}
+
+// An effect's loudness: its loudest 100 ms.
+double LoudestMomentLufs(const Decoded& sound) {
+  const std::vector<double> windows = WindowPowers(KWeighting().Power(sound), kRate / 10, 1);
+  return ToLufs(*std::max_element(windows.begin(), windows.end()));
+}
+
+// Spread of loudness between the quieter and the louder passages: 10th to 95th
+// percentile of 3 s windows a second apart, gated 20 LU under their mean.
+double LoudnessRange(const Decoded& sound) {
+  std::vector<double> loud = Gate(WindowPowers(KWeighting().Power(sound), kRate * 3, kRate), 20.0);
+  std::sort(loud.begin(), loud.end());
+  const auto at = [&](double fraction) {
+    return ToLufs(loud[static_cast<size_t>(std::lround(fraction * static_cast<double>(loud.size() - 1)))]);
+  };
+  return at(0.95) - at(0.10);
+}
+
+// Averaged power spectrum of the channels' mean, Hann windows of 16384 (2.7 Hz bins)
+// overlapping by half; bin k is k * 44100 / 16384 Hz.
+constexpr size_t kSpectrumSize = 16384;
+
+void Fft(std::vector<std::complex<double>>& data) {
+  const size_t n = data.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(data[i], data[j]);
+  }
+  for (size_t length = 2; length <= n; length <<= 1) {
+    for (size_t k = 0; k < length / 2; ++k) {
+      const std::complex<double> w = std::polar(1.0, -2.0 * 3.14159265358979323846 * k / length);
+      for (size_t start = 0; start < n; start += length) {
+        const std::complex<double> odd = data[start + k + length / 2] * w;
+        data[start + k + length / 2] = data[start + k] - odd;
+        data[start + k] += odd;
+      }
+    }
+  }
+}
+
+std::vector<double> PowerSpectrum(const Decoded& sound) {
+  std::vector<double> spectrum(kSpectrumSize / 2 + 1, 0.0);
+  std::vector<std::complex<double>> bins(kSpectrumSize);
+  for (size_t start = 0; start + kSpectrumSize <= sound.Frames(); start += kSpectrumSize / 2) {
+    for (size_t i = 0; i < kSpectrumSize; ++i) {
+      const double hann = 0.5 - 0.5 * std::cos(2.0 * 3.14159265358979323846 * i / kSpectrumSize);
+      bins[i] = hann * (sound.samples[2 * (start + i)] + sound.samples[2 * (start + i) + 1]) / 65536.0;
+    }
+    Fft(bins);
+    for (size_t k = 0; k < spectrum.size(); ++k) spectrum[k] += std::norm(bins[k]);
+  }
+  return spectrum;
+}
+
+double BandPower(const std::vector<double>& spectrum, double lowHertz, double highHertz) {
+  double power = 0.0;
+  for (size_t k = 0; k < spectrum.size(); ++k) {
+    const double hertz = static_cast<double>(k) * kRate / kSpectrumSize;
+    if (hertz >= lowHertz && hertz < highHertz) power += spectrum[k];
+  }
+  return power;
+}
+
+double OctaveDecibels(const std::vector<double>& spectrum, double centreHertz) {
+  return 10.0 * std::log10(BandPower(spectrum, centreHertz / std::sqrt(2.0), centreHertz * std::sqrt(2.0)) + 1e-30);
+}
+
+double ChannelCorrelation(const Decoded& sound) {
+  double both = 0.0, left = 0.0, right = 0.0;
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    const double l = sound.samples[2 * i], r = sound.samples[2 * i + 1];
+    both += l * r;
+    left += l * l;
+    right += r * r;
+  }
+  return both / std::sqrt(left * right + 1e-30);
+}
+
 // The mixer opened on the silent dummy driver in the game's output format.
 class SoundGenTest : public ::testing::Test {
  protected:
@@ -124,6 +314,8 @@ class SoundGenTest : public ::testing::Test {
     }
   }
 
+  // Public for the figures measured once for several tests; needs the mixer open.
+ public:
   static Decoded Decode(const std::string& path) {
     Decoded decoded;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
@@ -188,10 +380,9 @@ void ExpectSeamless(const Decoded& music) {
   }
 }
 
-TEST_F(SoundGenTest, EveryTrackIsASeamlessMinuteLongLoopWithHeadroomAndLikeLoudness) {
+TEST_F(SoundGenTest, EveryTrackIsASeamlessMinuteLongLoopWithHeadroom) {
   ASSERT_EQ(Tracks().exitCode, 0);
   const int headroomPeak = static_cast<int>(kFullScale * std::pow(10.0, -1.0 / 20.0));  // -1 dBFS
-  std::vector<double> levels;
   for (const char* track : kTracks) {
     SCOPED_TRACE(track);
     const std::string path = Tracks().folder->File(track);
@@ -202,11 +393,107 @@ TEST_F(SoundGenTest, EveryTrackIsASeamlessMinuteLongLoopWithHeadroomAndLikeLoudn
     EXPECT_LT(music.Seconds(), 90.0);
     EXPECT_LT(music.Peak(), headroomPeak);
     ExpectSeamless(music);
-    levels.push_back(20.0 * std::log10(music.Rms() / kFullScale));
   }
-  double average = 0.0;
-  for (double level : levels) average += level / static_cast<double>(levels.size());
-  for (size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(levels[i], average, 3.0) << kTracks[i];
+}
+
+// What the tests judge the music by, measured once from the decoded files.
+struct TrackFigures {
+  std::string file;
+  double heardLufs;      // file loudness plus the game's volume for it
+  double loudnessRange;  // LU between quiet and loud passages
+  double under30Hz;      // dB of all energy below 30 Hz
+  double tilt;           // 4 kHz octave against the 1 kHz octave, dB
+  double correlation;    // left against right
+};
+
+const std::vector<TrackFigures>& MeasuredTracks() {
+  static std::vector<TrackFigures> figures;
+  if (!figures.empty() || Tracks().exitCode != 0) return figures;
+  for (const char* track : kTracks) {
+    const Decoded music = SoundGenTest::Decode(Tracks().folder->File(track));
+    if (music.Frames() < kSpectrumSize) continue;
+    const std::vector<double> spectrum = PowerSpectrum(music);
+    figures.push_back({track, IntegratedLufs(music) + GameGainDecibels(track), LoudnessRange(music),
+                       10.0 * std::log10(BandPower(spectrum, 0.0, 30.0) / BandPower(spectrum, 0.0, kRate)),
+                       OctaveDecibels(spectrum, 4000.0) - OctaveDecibels(spectrum, 1000.0), ChannelCorrelation(music)});
+  }
+  return figures;
+}
+
+// The game plays the stage 2 track at about half the volume of the final boss's, so the
+// files differ in level; what must match is the loudness the player hears.
+TEST_F(SoundGenTest, EveryTrackPlaysEquallyLoudAtTheGamesVolume) {
+  ASSERT_EQ(Tracks().exitCode, 0);
+  const std::vector<TrackFigures>& tracks = MeasuredTracks();
+  ASSERT_EQ(tracks.size(), std::size(kTracks));
+  double quietest = 0.0, loudest = -100.0;
+  for (const TrackFigures& track : tracks) {
+    SCOPED_TRACE(track.file);
+    EXPECT_GT(track.heardLufs, -26.0) << "far too quiet";
+    quietest = std::min(quietest, track.heardLufs);
+    loudest = std::max(loudest, track.heardLufs);
+  }
+  EXPECT_LE(loudest - quietest, 1.5) << "heard loudness spread in LU";
+}
+
+// Mastered for small speakers and a busy screen: no rumble under the bass notes, a top
+// end that is not buried, a stereo image rather than a centred mono mix, and sections
+// that differ in loudness instead of one unchanging wall of sound.
+TEST_F(SoundGenTest, EveryTrackIsMasteredWithoutRumbleWithATopEndWideAndWithContrast) {
+  ASSERT_EQ(Tracks().exitCode, 0);
+  const std::vector<TrackFigures>& tracks = MeasuredTracks();
+  ASSERT_EQ(tracks.size(), std::size(kTracks));
+  for (const TrackFigures& track : tracks) {
+    SCOPED_TRACE(track.file);
+    EXPECT_LT(track.under30Hz, -40.0) << "energy below 30 Hz, dB of all";
+    EXPECT_GT(track.tilt, -6.5) << "4 kHz octave against 1 kHz, dB";
+    EXPECT_LT(track.tilt, 3.0) << "4 kHz octave against 1 kHz, dB: harsh";
+    EXPECT_LT(track.correlation, 0.85) << "left against right";
+    EXPECT_GT(track.correlation, 0.3) << "left against right: falls apart in mono";
+    EXPECT_GT(track.loudnessRange, 3.5) << "loudness range, LU";
+  }
+}
+
+// The shots, hits and small explosions repeat all through play; heard at the game's
+// volumes they must stand 4 to 6 dB above whichever stage or boss track plays: less and
+// the music masks them, more and they drown it.
+TEST_F(SoundGenTest, ActionEffectsStandFourToSixDecibelsAboveThePlayMusic) {
+  ASSERT_EQ(Effects().exitCode, 0);
+  ASSERT_EQ(Tracks().exitCode, 0);
+  const std::vector<TrackFigures>& tracks = MeasuredTracks();
+  ASSERT_EQ(tracks.size(), std::size(kTracks));
+  for (const char* effect : kActionEffects) {
+    const Decoded sound = Decode(Effects().folder->File(effect));
+    ASSERT_GT(sound.Frames(), 0u) << effect;
+    const double heard = LoudestMomentLufs(sound) + GameGainDecibels(effect);
+    for (const char* play : kPlayTracks) {
+      const auto track = std::find_if(tracks.begin(), tracks.end(), [&](const TrackFigures& t) { return t.file == play; });
+      ASSERT_NE(track, tracks.end());
+      EXPECT_GE(heard - track->heardLufs, 4.0) << effect << " over " << play;
+      EXPECT_LE(heard - track->heardLufs, 6.0) << effect << " over " << play;
+    }
+  }
+}
+
+// Exp01 pops for every small enemy destroyed and for the ship hit: it strikes at once
+// and is gone, rather than wailing on.
+TEST_F(SoundGenTest, TheHitPopStrikesAtOnceAndDiesAway) {
+  ASSERT_EQ(Effects().exitCode, 0);
+  const Decoded pop = Decode(Effects().folder->File("Exp01.wav"));
+  ASSERT_GT(pop.Frames(), static_cast<size_t>(kRate / 5));
+  const std::vector<double> windows = WindowPowers(KWeighting().Power(pop), kRate / 20, kRate / 200);
+  const size_t loudest = static_cast<size_t>(std::max_element(windows.begin(), windows.end()) - windows.begin());
+  EXPECT_LE(loudest * 5, 30u) << "ms before the loudest 50 ms begin";
+  EXPECT_LT(ToLufs(windows[windows.size() / 2]), ToLufs(windows[loudest]) - 12.0) << "still loud halfway";
+  // A wail fading over a second still keeps a third of its energy after 100 ms.
+  const std::vector<double> power = KWeighting().Power(pop);
+  double early = 0.0, total = 0.0;
+  for (size_t i = 0; i < power.size(); ++i) {
+    total += power[i];
+    if (i < static_cast<size_t>(kRate / 10)) early += power[i];
+  }
+  EXPECT_GT(early / total, 0.85) << "share of the energy in the first 100 ms";
+  EXPECT_LT(ToLufs(windows.back()), ToLufs(windows[loudest]) - 30.0) << "still sounding at the end";
 }
 
 TEST(SoundGenRunTest, TwoRunsOfASubsetWriteTheSameBytes) {

@@ -11,14 +11,24 @@ namespace soundgen {
 
 enum class FileFormat { kWav, kMp3 };
 
+// What an effect is for, which decides how loud it must be against the music.
+enum class Role {
+  kMusic,
+  kAction,  // shots, hits and small explosions: heard many times a second over the music
+  kEvent,   // rarer events that set their own level
+};
+
 // An effect is made by `makeEffect`; a piece of music is composed by `compose` and
-// rendered with `seed`.
+// rendered with `seed`. `gameVolume` is the mixer volume (0..255) the game plays the file
+// at, so that the file's own level can be chosen for how it is heard.
 struct Asset {
   std::string fileName;
   FileFormat format;
   Sound (*makeEffect)();
   Song (*compose)();
   uint32_t seed;
+  int gameVolume;
+  Role role;
 };
 
 const std::vector<Asset>& AllAssets();

@@ -131,6 +131,11 @@ void WalkPattern(const Section& section, int beatsPerBar, const std::string& pat
 
 }  // namespace
 
+void SetSectionLevel(Song& song, const Section& section, float decibels) {
+  const int firstBar = static_cast<int>(std::lround(section.beat / song.beatsPerBar()));
+  song.SetBarsGain(firstBar, section.bars, FromDecibels(decibels));
+}
+
 Section AddSection(const Song& song, double& cursorBeat, int bars, const std::string& chart) {
   Section section{cursorBeat, bars, {}};
   const std::vector<std::string> barTexts = SplitBy(chart, '|');

@@ -30,6 +30,10 @@ struct Section {
   std::vector<TimedChord> chords;
 };
 
+// Plays the whole section `decibels` louder (or, below zero, quieter) than written, so
+// that verses, refrains and breaks differ in weight and not only in notes.
+void SetSectionLevel(Song& song, const Section& section, float decibels);
+
 // Reads a chord chart: bars separated by '|', each bar holding one or more chords that
 // share it evenly. A chord is a scale degree 1-7 (optionally flattened 'b' or sharpened
 // '#'), then optional marks: M major, m minor, o diminished, + augmented, s suspended

@@ -142,6 +142,17 @@ void Biquad::Peak(double hertz, double q, double gainDecibels) {
   Set(1.0 + alpha * a, -2.0 * c, 1.0 - alpha * a, 1.0 + alpha / a, -2.0 * c, 1.0 - alpha / a);
 }
 
+void Biquad::HighShelf(double hertz, double slope, double gainDecibels) {
+  const double w = kTwoPi * ClampFrequency(hertz) / kSampleRate;
+  const double a = std::pow(10.0, gainDecibels / 40.0);
+  const double alpha = std::sin(w) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / slope - 1.0) + 2.0);
+  const double c = std::cos(w);
+  const double root = 2.0 * std::sqrt(a) * alpha;
+  Set(a * ((a + 1.0) + (a - 1.0) * c + root), -2.0 * a * ((a - 1.0) + (a + 1.0) * c),
+      a * ((a + 1.0) + (a - 1.0) * c - root), (a + 1.0) - (a - 1.0) * c + root, 2.0 * ((a - 1.0) - (a + 1.0) * c),
+      (a + 1.0) - (a - 1.0) * c - root);
+}
+
 float Biquad::Process(float input) {
   const double x = input;
   const double y = b0_ * x + z1_;
@@ -218,5 +229,33 @@ float Overdrive(float input, float drive) {
 }
 
 float Quantise(float input, float levels) { return std::round(input * levels) / levels; }
+
+}  // namespace soundgen
+
+namespace soundgen {
+
+void Fft(std::vector<std::complex<float>>& data) {
+  const size_t n = data.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(data[i], data[j]);
+  }
+  for (size_t length = 2; length <= n; length <<= 1) {
+    const double angle = -kTwoPi / static_cast<double>(length);
+    for (size_t k = 0; k < length / 2; ++k) {
+      // Each twiddle computed directly rather than by repeated products keeps long FFTs exact.
+      const std::complex<float> w(static_cast<float>(std::cos(angle * static_cast<double>(k))),
+                                  static_cast<float>(std::sin(angle * static_cast<double>(k))));
+      for (size_t start = 0; start < n; start += length) {
+        const std::complex<float> even = data[start + k];
+        const std::complex<float> odd = data[start + k + length / 2] * w;
+        data[start + k] = even + odd;
+        data[start + k + length / 2] = even - odd;
+      }
+    }
+  }
+}
 
 }  // namespace soundgen

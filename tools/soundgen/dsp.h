@@ -1,7 +1,9 @@
 // Building blocks of the synthesizer: noise, oscillators, envelopes, filters, shapers.
 #pragma once
 
+#include <complex>
 #include <cstdint>
+#include <vector>
 
 namespace soundgen {
 
@@ -46,6 +48,11 @@ class Biquad {
   void Highpass(double hertz, double q);
   void Bandpass(double hertz, double q);  // unity gain at the centre
   void Peak(double hertz, double q, double gainDecibels);
+  // Lifts (or cuts) everything above `hertz` by `gainDecibels`; slope 1 is the steepest
+  // without a bump.
+  void HighShelf(double hertz, double slope, double gainDecibels);
+  // Coefficients worked out elsewhere, already divided by a0.
+  void Direct(double b0, double b1, double b2, double a1, double a2) { Set(b0, b1, b2, 1.0, a1, a2); }
   float Process(float input);
 
  private:
@@ -84,6 +91,9 @@ float Decay(double t, double timeConstant);
 float Ramp(double t, double duration, float from, float to);
 // An exponential glide between two values (e.g. frequencies) over `duration`.
 float Glide(double t, double duration, float from, float to);
+
+// In-place radix-2 FFT; the size must be a power of two.
+void Fft(std::vector<std::complex<float>>& data);
 
 // Smooth saturation: near-linear for small inputs, bending to exactly +-1 from +-3 on.
 float SoftClip(float input);

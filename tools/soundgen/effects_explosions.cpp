@@ -1,4 +1,4 @@
-// Explosions from small to large, and the crunch of the ship being hit.
+// Explosions from small to large, and the pop of a small enemy bursting or the ship being hit.
 #include <algorithm>
 #include <cmath>
 
@@ -32,32 +32,30 @@ void SaturateAll(Sound& sound, float drive) {
 
 }  // namespace
 
-// Something the player cannot miss: a crunching, coarse-grained downward wail over a
-// gritty noise burst and a thump, unlike any enemy's explosion.
-Sound MakeShipHit() {
-  Sound sound = MakeSound(1, SecondsToFrames(0.9));
+// Heard for every small enemy that bursts and for the ship taking a hit, so it has to
+// be quick and hard rather than long: a bright crack, a pitched body that drops like a
+// struck drum, a short coarse-grained bite that keeps a little of an alarm's edge, and a
+// low thump underneath. Everything is over within a third of a second.
+Sound MakeHitPop() {
+  Sound sound = MakeSound(1, SecondsToFrames(0.3));
   Random random(21);
-  Oscillator wail, wailLow;
   std::vector<float> thump(sound.Frames(), 0.0f);
-  AddThump(thump, 0, {150.0f, 45.0f, 0.25f, 0.12f}, 0.6f);
+  AddThump(thump, 0, {180.0f, 55.0f, 0.05f, 0.05f}, 0.7f);
+  Biquad crack;
+  Oscillator body, bite;
   float heldNoise = 0.0f;
-  Biquad grit;
-  grit.Lowpass(5000.0, 0.9);
   for (size_t i = 0; i < sound.Frames(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    // Noise held for a few samples at a time sounds coarse and broken.
-    if (i % 6 == 0) heldNoise = random.Bipolar();
-    const float noise = grit.Process(heldNoise) * (0.3f + 0.7f * Decay(t, 0.1));
-    const float hertz = Glide(t, 0.55, 900.0f, 70.0f);
-    const float tone = (wail.Square(hertz, 0.5f) + 0.7f * wailLow.Square(hertz * 0.749f, 0.3f)) * 0.5f;
-    const float flutter = 0.8f + 0.2f * static_cast<float>(std::sin(kTwoPi * 30.0 * t));
-    // The coarse steps are taken before the fade, so the grit stays to the end.
-    const float crushed = Quantise(SoftClip(tone * flutter + noise), 5.0f);
-    const float envelope = Decay(t, 0.2) * Ramp(t, 0.001, 0.0f, 1.0f);
-    sound.samples[i] = crushed * envelope * 0.8f + thump[i];
+    if (i % 32 == 0) crack.Lowpass(Glide(t, 0.04, 9000.0f, 1200.0f), 0.9);
+    if (i % 4 == 0) heldNoise = random.Bipolar();  // held noise sounds torn rather than hissing
+    const float noise = crack.Process(heldNoise) * Decay(t, 0.022);
+    const float drop = body.Triangle(Glide(t, 0.06, 520.0f, 140.0f)) * Decay(t, 0.045);
+    const float edge = Quantise(bite.Square(Glide(t, 0.09, 1400.0f, 380.0f), 0.35f), 4.0f) * Decay(t, 0.03);
+    const float layered = SoftClip(1.4f * (noise * 0.9f + drop * 0.8f + edge * 0.35f));
+    sound.samples[i] = layered * Ramp(t, 0.0006, 0.0f, 1.0f) + thump[i];
   }
-  RemoveRumble(sound, 35.0);
-  FadeEdges(sound, 0.001, 0.15);
+  RemoveRumble(sound, 40.0);
+  FadeEdges(sound, 0.001, 0.08);
   NormaliseLoudness(sound, -9.0f);
   return sound;
 }

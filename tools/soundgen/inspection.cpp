@@ -8,6 +8,7 @@
 
 #include "tools/common/canvas.h"
 #include "tools/soundgen/dsp.h"
+#include "tools/soundgen/loudness.h"
 
 namespace soundgen {
 
@@ -61,30 +62,6 @@ void DrawWaveform(content::Canvas& canvas, const Sound& sound, size_t first, siz
     FillColumn(canvas, x, middle - static_cast<int>(high * height / 2), middle - static_cast<int>(low * height / 2),
                colour);
     canvas.At(x, middle) = {90, 90, 90};
-  }
-}
-
-void Fft(std::vector<std::complex<float>>& data) {
-  const size_t n = data.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(data[i], data[j]);
-  }
-  for (size_t length = 2; length <= n; length <<= 1) {
-    const float angle = static_cast<float>(-kTwoPi / static_cast<double>(length));
-    const std::complex<float> step(std::cos(angle), std::sin(angle));
-    for (size_t start = 0; start < n; start += length) {
-      std::complex<float> w(1.0f, 0.0f);
-      for (size_t k = 0; k < length / 2; ++k) {
-        const std::complex<float> even = data[start + k];
-        const std::complex<float> odd = data[start + k + length / 2] * w;
-        data[start + k] = even + odd;
-        data[start + k + length / 2] = even - odd;
-        w *= step;
-      }
-    }
   }
 }
 
@@ -162,6 +139,24 @@ std::string DescribeBands(const Sound& sound) {
     text += part;
   }
   return text;
+}
+
+std::string DescribeLoudness(const Sound& sound, int gameVolume, bool music) {
+  const float volume = GameVolumeDecibels(gameVolume);
+  char line[320];
+  if (!music) {
+    const float loudest = LoudestMomentLoudness(sound, kEffectLoudnessWindowSeconds);
+    std::snprintf(line, sizeof line, "loudest 100 ms %6.1f LUFS, heard %6.1f LUFS", loudest, loudest + volume);
+    return line;
+  }
+  const float integrated = IntegratedLoudness(sound);
+  std::snprintf(line, sizeof line,
+                "integrated %6.1f LUFS, heard %6.1f LUFS, range %4.1f LU, 4k-1k octave %5.1f dB, under 30 Hz %6.1f dB, "
+                "correlation %.2f, side/mid %6.1f dB",
+                integrated, integrated + volume, LoudnessRange(sound),
+                OctaveBandLevel(sound, 4000.0) - OctaveBandLevel(sound, 1000.0), ShareBelow(sound, 30.0),
+                ChannelCorrelation(sound), SideToMid(sound));
+  return line;
 }
 
 bool WriteSoundPicture(const Sound& sound, bool loops, const std::string& path) {

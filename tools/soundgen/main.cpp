@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tools/soundgen/catalogue.h"
+#include "tools/soundgen/effects.h"
 #include "tools/soundgen/inspection.h"
 #include "tools/soundgen/music.h"
 #include "tools/soundgen/output_files.h"
@@ -69,10 +70,14 @@ void PrintPartLevels(const soundgen::Song& song, uint32_t seed) {
 }
 
 soundgen::Sound MakeSound(const soundgen::Asset& asset, const Options& options) {
-  if (asset.makeEffect != nullptr) return asset.makeEffect();
+  if (asset.makeEffect != nullptr) {
+    soundgen::Sound sound = asset.makeEffect();
+    if (asset.role == soundgen::Role::kAction) soundgen::PlaceAboveMusic(sound, asset.gameVolume);
+    return sound;
+  }
   const soundgen::Song song = asset.compose();
   if (options.mixReport) PrintPartLevels(song, asset.seed);
-  return soundgen::FinishTrack(song, asset.seed);
+  return soundgen::FinishTrack(song, asset.seed, asset.gameVolume);
 }
 
 bool WriteAsset(const soundgen::Asset& asset, const Options& options) {
@@ -88,6 +93,7 @@ bool WriteAsset(const soundgen::Asset& asset, const Options& options) {
   if (options.report) {
     std::printf("%s\n", soundgen::DescribeLevels(asset.fileName, sound, isMusic).c_str());
     std::printf("    %s\n", soundgen::DescribeBands(sound).c_str());
+    std::printf("    %s\n", soundgen::DescribeLoudness(sound, asset.gameVolume, isMusic).c_str());
   }
   if (!options.picturesDir.empty()) {
     const std::string picture = (std::filesystem::path(options.picturesDir) / (asset.fileName + ".png")).string();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/soundgen/dsp.h"
+#include "tools/soundgen/loudness.h"
 
 namespace soundgen {
 
@@ -124,24 +125,78 @@ void HighpassLoop(Sound& sound, double hertz) {
   }
 }
 
-float PerceivedLevel(const Sound& sound) {
-  double sum = 0.0;
+void HighShelfLoop(Sound& sound, double hertz, float gainDecibels) {
   for (int channel = 0; channel < sound.channels; ++channel) {
-    Biquad weighting, presence;
-    weighting.Highpass(120.0, 0.6);
-    presence.Peak(3000.0, 0.8, 4.0);
-    for (size_t i = 0; i < sound.Frames(); ++i) {
-      const double weighted = presence.Process(weighting.Process(sound.At(i, channel)));
-      sum += weighted * weighted;
-    }
+    Biquad shelf;
+    shelf.HighShelf(hertz, 0.8, gainDecibels);
+    const size_t frames = sound.Frames();
+    for (size_t i = 0; i < frames; ++i) shelf.Process(sound.At(i, channel));
+    for (size_t i = 0; i < frames; ++i) sound.At(i, channel) = shelf.Process(sound.At(i, channel));
   }
-  const double count = static_cast<double>(std::max<size_t>(1, sound.samples.size()));
-  return static_cast<float>(std::sqrt(sum / count));
 }
 
 namespace {
 
-float SoftCeiling(float sample, float knee, float ceiling) {
+// A Schroeder all-pass around the loop: flat in level, smearing the phase.
+class LoopAllpass {
+ public:
+  LoopAllpass(size_t length, float gain) : buffer_(length, 0.0f), gain_(gain) {}
+  float Process(float input) {
+    const float delayed = buffer_[index_];
+    const float fed = input + gain_ * delayed;
+    buffer_[index_] = fed;
+    if (++index_ == buffer_.size()) index_ = 0;
+    return delayed - gain_ * fed;
+  }
+
+ private:
+  std::vector<float> buffer_;
+  size_t index_ = 0;
+  float gain_;
+};
+
+// The middle of the mix, its phase scrambled by all-passes a few milliseconds long and
+// its bass taken out.
+std::vector<float> DecorrelatedMiddle(const Sound& sound) {
+  const size_t frames = sound.Frames();
+  std::vector<float> out(frames, 0.0f);
+  LoopAllpass first(241, 0.6f), second(367, 0.6f), third(557, 0.6f);
+  Biquad bassCut;
+  bassCut.Highpass(250.0, 0.707);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < frames; ++i) {
+      const float middle = 0.5f * (sound.At(i, 0) + sound.At(i, 1));
+      out[i] = bassCut.Process(third.Process(second.Process(first.Process(middle))));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void WidenLoop(Sound& sound, float sideToMidDecibels, float largestAmount) {
+  if (sound.channels != 2) return;
+  const std::vector<float> spread = DecorrelatedMiddle(sound);
+  double mid = 0.0, side = 0.0, added = 0.0;
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    const double m = 0.5 * (sound.At(i, 0) + sound.At(i, 1));
+    const double s = 0.5 * (sound.At(i, 0) - sound.At(i, 1));
+    mid += m * m;
+    side += s * s;
+    added += static_cast<double>(spread[i]) * spread[i];
+  }
+  if (added <= 0.0) return;
+  // The copy is nearly unrelated to what is on the sides already, so their powers add.
+  const double wanted = mid * std::pow(10.0, sideToMidDecibels / 10.0);
+  const float amount =
+      std::min(largestAmount, static_cast<float>(std::sqrt(std::max(0.0, wanted - side) / added)));
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    sound.At(i, 0) += amount * spread[i];
+    sound.At(i, 1) -= amount * spread[i];
+  }
+}
+
+float RoundOffPeak(float sample, float knee, float ceiling) {
   const float magnitude = std::fabs(sample);
   if (magnitude <= knee) return sample;
   const float room = ceiling - knee;
@@ -149,15 +204,21 @@ float SoftCeiling(float sample, float knee, float ceiling) {
   return std::copysign(shaped, sample);
 }
 
-}  // namespace
-
-void MasterToLevel(Sound& sound, float targetDecibels, float ceilingDecibels) {
-  const float level = PerceivedLevel(sound);
-  if (level <= 0.0f) return;
-  ScaleSound(sound, FromDecibels(targetDecibels) / level);
+void MasterToLoudness(Sound& sound, float targetLufs, float ceilingDecibels) {
   const float ceiling = FromDecibels(ceilingDecibels);
   const float knee = ceiling * FromDecibels(-4.0f);
-  for (float& sample : sound.samples) sample = SoftCeiling(sample, knee, ceiling);
+  const Sound unshaped = sound;
+  float gain = 1.0f;
+  // The shaper takes a little loudness off the peaks; two corrections bring it back.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const float level = IntegratedLoudness(sound);
+    if (level <= -100.0f) return;
+    gain *= FromDecibels(targetLufs - level);
+    sound = unshaped;
+    ScaleSound(sound, gain);
+    for (float& sample : sound.samples) sample = RoundOffPeak(sample, knee, ceiling);
+  }
 }
 
 }  // namespace soundgen
+

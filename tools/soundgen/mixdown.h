@@ -16,11 +16,22 @@ Sound EchoLoop(const Sound& send, size_t delayFrames, float feedback);
 // Removes rumble below the audible bass (and any offset) without breaking the loop.
 void HighpassLoop(Sound& sound, double hertz);
 
-// Loudness as heard: RMS after a high-pass that discounts the deep bass.
-float PerceivedLevel(const Sound& sound);
+// Lifts the top end with a shelf above `hertz` by `gainDecibels`, around the loop.
+void HighShelfLoop(Sound& sound, double hertz, float gainDecibels);
 
-// Brings the music to `targetDecibels` of perceived level and rounds off any peak above
-// `ceilingDecibels` with a soft knee (a shaper without memory, so the loop stays whole).
-void MasterToLevel(Sound& sound, float targetDecibels, float ceilingDecibels);
+// Widens a mix that sits mostly in the middle: a decorrelated copy of the middle (its
+// bass left out, so the low end stays centred and firm) goes to the sides in opposite
+// polarity, until the sides are `sideToMidDecibels` under the middle, at most
+// `largestAmount` of the middle. Summed to mono, the added copy cancels.
+void WidenLoop(Sound& sound, float sideToMidDecibels, float largestAmount);
+
+// Brings the sound to `targetLufs` integrated loudness and rounds off any peak above
+// `ceilingDecibels` with a soft knee (a shaper without memory, so the loop stays whole);
+// the level is checked again after the shaping, which takes a little off.
+void MasterToLoudness(Sound& sound, float targetLufs, float ceilingDecibels);
+
+// A shaper without memory (so a loop stays whole): samples up to `knee` pass unchanged,
+// louder ones bend smoothly towards `ceiling` and never pass it.
+float RoundOffPeak(float sample, float knee, float ceiling);
 
 }  // namespace soundgen

@@ -62,7 +62,32 @@ Song::Song(std::string name, double bpm, int beatsPerBar, int bars, Key key)
       beatsPerBar_(beatsPerBar),
       bars_(bars),
       key_(key),
-      frames_(LoopFrames(bpm, beatsPerBar, bars)) {}
+      frames_(LoopFrames(bpm, beatsPerBar, bars)),
+      barGains_(static_cast<size_t>(std::max(bars, 1)), 1.0f) {}
+
+void Song::SetBarsGain(int firstBar, int count, float gain) {
+  for (int bar = std::max(firstBar, 0); bar < std::min(firstBar + count, bars_); ++bar) {
+    barGains_[static_cast<size_t>(bar)] = gain;
+  }
+}
+
+void Song::ApplyBarGains(Sound& mix) const {
+  const double framesPerBeat = SecondsPerBeat() * kSampleRate;
+  const double framesPerBar = framesPerBeat * beatsPerBar_;
+  for (size_t i = 0; i < mix.Frames(); ++i) {
+    const double position = static_cast<double>(i) / framesPerBar;
+    const size_t bar = std::min(static_cast<size_t>(position), barGains_.size() - 1);
+    const float here = barGains_[bar];
+    const float next = barGains_[(bar + 1) % barGains_.size()];
+    // How far into the bar's last beat this frame lies, 0 before it.
+    const double intoLastBeat = (position - static_cast<double>(bar)) * beatsPerBar_ - (beatsPerBar_ - 1);
+    const float blend = static_cast<float>(std::clamp(intoLastBeat, 0.0, 1.0));
+    const float gain = here + (next - here) * blend;
+    if (gain == 1.0f) continue;
+    mix.At(i, 0) *= gain;
+    mix.At(i, 1) *= gain;
+  }
+}
 
 double Song::SecondsPerBeat() const {
   return static_cast<double>(frames_) / kSampleRate / (static_cast<double>(bars_) * beatsPerBar_);
@@ -122,6 +147,7 @@ Sound Song::Render(uint32_t seed) const {
   AddInto(buses.reverb, echo, 0.5f);
   const Sound reverb = ReverbLoop(buses.reverb, ambience_.roomSize, ambience_.damping, 0.02);
   AddInto(mix, reverb, ambience_.reverbLevel);
+  ApplyBarGains(mix);
   HighpassLoop(mix, 28.0);
   return mix;
 }

@@ -73,6 +73,10 @@ class Song {
   }
   void SetDrumMix(float reverb) { drumReverb_ = reverb; }
   void SetAmbience(const Ambience& ambience) { ambience_ = ambience; }
+  // Plays `count` bars from `firstBar` at `gain` (1 leaves them as written). The level
+  // moves to the next bar's over the last beat before it, like a player swelling or
+  // holding back into the next section.
+  void SetBarsGain(int firstBar, int count, float gain);
 
   const Key& key() const { return key_; }
   int beatsPerBar() const { return beatsPerBar_; }
@@ -99,6 +103,7 @@ class Song {
   size_t FrameOfBeat(double beat) const;
   void RenderNotes(Buses& buses, uint32_t seed, int onlyPart) const;
   void RenderDrums(Buses& buses, uint32_t seed) const;
+  void ApplyBarGains(Sound& mix) const;
 
   struct Part {
     std::string name;
@@ -117,6 +122,7 @@ class Song {
   float kitGain_ = 1.0f;
   float drumReverb_ = 0.1f;
   Ambience ambience_;
+  std::vector<float> barGains_;
 };
 
 }  // namespace soundgen

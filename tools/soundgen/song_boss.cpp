@@ -74,6 +74,14 @@ Song ComposeBoss() {
   const Section duel = AddSection(song, cursor, 8, "6 | 7 | 1 | 1 | 6 | 7 | 5M | 5Md");
   const Section crush = AddSection(song, cursor, 8, "1 | 1 | b2M | b2M | 6 | 6 | 5M | 5M");
   const Section launch = AddSection(song, cursor, 4, "1 | b2M | 6 | 5M");
+  // The riff and the theme hit hard, the duel in the upper octave thins out, the half-time crush is the heaviest and
+  // the toms gather for the launch.
+  SetSectionLevel(song, riff, -2.0f);
+  SetSectionLevel(song, theme, -0.5f);
+  SetSectionLevel(song, riffAgain, -1.5f);
+  SetSectionLevel(song, duel, -5.0f);
+  SetSectionLevel(song, crush, 0.0f);
+  SetSectionLevel(song, launch, -3.0f);
 
   const std::string chug = "RRrRRRrRRrRRO.R.";
 

@@ -50,6 +50,11 @@ Song ComposeEpilogue() {
   const Section home = AddSection(song, cursor, 8, "1 | 5/7 | 6 | 3 | 4 | 1/3 | 2 5 | 1");
   const Section answer = AddSection(song, cursor, 8, "4 | 5 | 3m | 6 | 2 | 5 | 3m 6 | 4 5");
   const Section high = AddSection(song, cursor, 8, walkDown);
+  // It opens hushed, warms in the home strain, steps back for the answer and swells as the tune returns high.
+  SetSectionLevel(song, first, -4.0f);
+  SetSectionLevel(song, home, -1.5f);
+  SetSectionLevel(song, answer, -3.0f);
+  SetSectionLevel(song, high, 0.0f);
 
   const std::string rolling = "0.2.4.3.2.1.";
   const std::string held = "R-----------";

@@ -71,6 +71,14 @@ Song ComposeFinalBoss() {
   const Section climax = AddSection(song, cursor, 8, "4 | 5M | 3 | 6 | 4 | 5M | 1 | 1");
   const Section breakdown = AddSection(song, cursor, 8, "6 | 6 | 5M | 5M | 6 | 6 | b2M | 5M");
   const Section hammer = AddSection(song, cursor, 8, "1 | 1/7 | 6 | 5M | 4 | 6 | 2o | 5Md");
+  // The theme grows on its repeat, soars, peaks in the climax; the breakdown drops well back before the hammering
+  // riff.
+  SetSectionLevel(song, theme, -3.0f);
+  SetSectionLevel(song, themeAgain, -1.5f);
+  SetSectionLevel(song, soaring, -1.0f);
+  SetSectionLevel(song, climax, 0.0f);
+  SetSectionLevel(song, breakdown, -5.0f);
+  SetSectionLevel(song, hammer, -0.5f);
 
   const std::string spiral = "0123432101234321";
   const std::string pulse = "R.RRR.RRR.RRO.RR";

@@ -57,6 +57,12 @@ Song ComposeStaffRoll() {
   const Section second = AddSection(song, cursor, 8, "6 | 4 | 1 | 5 | 6 | 4 | 2 | 5s 5");
   const Section tuneAgain = AddSection(song, cursor, 8, "4 | 5 | 3 | 6 | 4 | 5 | 1 | 1");
   const Section bridge = AddSection(song, cursor, 8, "b7M | 4 | 1 | 1 | b7M | 4 | 5 | 5");
+  // The tune starts gently, the second strain builds, the tune's return is the fullest and the bridge opens out
+  // quietly.
+  SetSectionLevel(song, tune, -3.0f);
+  SetSectionLevel(song, second, -1.5f);
+  SetSectionLevel(song, tuneAgain, 0.0f);
+  SetSectionLevel(song, bridge, -3.5f);
 
   const std::string comping = "x..x..x...x..x..";
   const std::string walking = "R..R..R.R..F..R.";

@@ -52,6 +52,13 @@ Song ComposeStage1() {
   const Section middle = AddSection(song, cursor, 8, "6 | 4 | 1 | 5 | 6 | 4 | 2 | 5s 5");
   const Section full = AddSection(song, cursor, 8, "1 | b7M | 4 | 1 | 6 | 4 | 2 5 | 5s 5");
   const Section bridge = AddSection(song, cursor, 8, "4 | 5 | 3m | 6 | 4 | 5 | b6M | b7M");
+  // The theme is stated lightly, grows on its repeat, the lyrical middle steps back, the full theme is the loudest
+  // and the bridge climbs from below it.
+  SetSectionLevel(song, first, -3.0f);
+  SetSectionLevel(song, again, -1.5f);
+  SetSectionLevel(song, middle, -4.0f);
+  SetSectionLevel(song, full, 0.0f);
+  SetSectionLevel(song, bridge, -2.0f);
 
   const LineStyle theme{12, 0.85f, 0.92f};
   const std::string halfTheme = std::string(kThemeOpening) + kThemeHalfClose;

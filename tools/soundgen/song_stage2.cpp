@@ -56,6 +56,13 @@ Song ComposeStage2() {
   const Section answerPart = AddSection(song, cursor, 8, "1 | 7 | 6 | 7 | 1 | 7 | 6 | 5M");
   const Section lift = AddSection(song, cursor, 8, "6 | 7 | 1 | 1 | 6 | 7 | 5M | 5Md");
   const Section riff = AddSection(song, cursor, 8, "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M");
+  // The groove starts lean, the theme and its answer push harder, the held-note break pulls back and the riff drives
+  // hardest.
+  SetSectionLevel(song, groove, -4.0f);
+  SetSectionLevel(song, theme, -1.5f);
+  SetSectionLevel(song, answerPart, -1.0f);
+  SetSectionLevel(song, lift, -3.5f);
+  SetSectionLevel(song, riff, 0.0f);
 
   const std::string bassLine = "RrOrRrOrRrOrRrOr";
   const std::string arpLine = "0121312101213121";

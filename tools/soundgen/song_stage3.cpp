@@ -57,6 +57,12 @@ Song ComposeStage3() {
   const Section tune = AddSection(song, cursor, 8, "6 | 5M | 6 | 5M | 4 | 5M | 1 | 5M");
   const Section pulseB = AddSection(song, cursor, 8, "1 | 1 | b2M | 1 | 1 | 1 | b2M | 5M");
   const Section build = AddSection(song, cursor, 8, "4 | 4 | b2M | b2M | 6 | 6 | 5M | 5Md");
+  // The pulse starts held back, the tune opens up, the pulse returns a little stronger and the build winds up to the
+  // loudest point.
+  SetSectionLevel(song, pulseA, -4.5f);
+  SetSectionLevel(song, tune, -1.5f);
+  SetSectionLevel(song, pulseB, -3.0f);
+  SetSectionLevel(song, build, 0.0f);
 
   const std::string quavers = "x.o.x.o.x.o.x.o.";
 

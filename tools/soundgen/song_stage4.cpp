@@ -60,6 +60,12 @@ Song ComposeStage4() {
   const Section middle = AddSection(song, cursor, 8, "6 | 3 | 7 | 1 | 6 | 4 | 2o | 5Md");
   const Section again = AddSection(song, cursor, 8, "1 | 6 | 4 | 5M | 1 | 6 | 2o | 5M");
   const Section turn = AddSection(song, cursor, 4, "4 | 6 | 2o | 5M");
+  // The horn broods quietly, the pleading middle rises, the return in voices and bells is the fullest and the toms
+  // fall back before the loop.
+  SetSectionLevel(song, first, -3.5f);
+  SetSectionLevel(song, middle, -1.0f);
+  SetSectionLevel(song, again, 0.0f);
+  SetSectionLevel(song, turn, -4.5f);
 
   WriteLine(song, lead, first.beat, kBrooding, {12, 0.85f, 0.95f});
   WritePad(song, pad, first, 55, 0.8f);

@@ -62,6 +62,14 @@ Song ComposeStage5() {
   const Section liftAgain = AddSection(song, cursor, 8, "3 | 7 | 6 | 3 | 3 | 7 | 4 | 5M");
   const Section breakdown = AddSection(song, cursor, 8, "6 | 7 | 1 | 1 | 6 | 7 | 5M | 5M");
   const Section drive = AddSection(song, cursor, 8, "1 | 6 | 3 | 7 | 6 | 4 | 5M | 5Md");
+  // The theme grows on its repeat, the lifts build, the breakdown drops well back and the driving riff is the
+  // loudest.
+  SetSectionLevel(song, theme, -2.0f);
+  SetSectionLevel(song, themeAgain, -1.0f);
+  SetSectionLevel(song, lift, -2.5f);
+  SetSectionLevel(song, liftAgain, -1.0f);
+  SetSectionLevel(song, breakdown, -5.0f);
+  SetSectionLevel(song, drive, 0.0f);
 
   const std::string racing = "0123213201232132";
   const std::string octaves = "R.O.R.O.R.O.R.O.";

@@ -84,6 +84,10 @@ std::vector<float> RenderVoice(const Timbre& timbre, double midiPitch, double ga
   Oscillator modulators[kMaxUnison];
   for (int k = 0; k < unison.count; ++k) oscillators[k] = Oscillator(unison.count == 1 ? 0.0 : random.Unit());
   Oscillator sub;
+  // An octave below the lowest bass notes lies under what small speakers play and only
+  // rumbles; there the sub doubles the note itself instead.
+  constexpr double kLowestSubHertz = 40.0;
+  const double subRatio = MidiToHertz(midiPitch) * 0.5 >= kLowestSubHertz ? 0.5 : 1.0;
   Biquad filterLeft, filterRight;
   const bool centred = unison.count == 1 || timbre.width == 0.0f;
 
@@ -114,7 +118,7 @@ std::vector<float> RenderVoice(const Timbre& timbre, double midiPitch, double ga
       right += sample * unison.gains[k].right;
     }
     float common = 0.0f;
-    if (timbre.subLevel > 0.0f) common += timbre.subLevel * sub.Sine(controls.hertz * 0.5);
+    if (timbre.subLevel > 0.0f) common += timbre.subLevel * sub.Sine(controls.hertz * subRatio);
     if (timbre.noiseLevel > 0.0f) common += timbre.noiseLevel * random.Bipolar() * Decay(t, timbre.noiseDecay);
     left += common;
     right += common;
