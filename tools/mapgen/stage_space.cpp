@@ -16,11 +16,11 @@ namespace {
 
 enum SpaceLevel { kVoid, kVeil, kCloud };
 
-constexpr Rgb kBlack{5, 6, 14};
-constexpr Rgb kVeilDark{22, 16, 42};
-constexpr Rgb kVeilLight{46, 30, 72};
-constexpr Rgb kCloudDark{54, 34, 82};
-constexpr Rgb kCloudLight{96, 58, 112};
+constexpr Rgb kBlack{5, 6, 16};
+constexpr Rgb kVeilDark{20, 22, 56};
+constexpr Rgb kVeilLight{52, 40, 100};
+constexpr Rgb kCloudDark{56, 40, 100};
+constexpr Rgb kCloudLight{112, 64, 128};
 
 // ---- Ground textures, each repeating every tile -------------------------------------
 
@@ -29,17 +29,25 @@ Rgb Void(float x, float y) {
   return Blend(kBlack, Rgb{12, 12, 26}, dust * 0.7f);
 }
 
-Rgb Veil(float x, float y) {
-  const float wisps = 0.5f + (TileFbm(x, y, 4, 3, 1511) - 0.5f) * 0.8f;
-  const float streak = TileNoise2(x, y, 4, 8, 1512);
-  return Blend(kVeilDark, kVeilLight, Clamp01(wisps * 0.8f + streak * 0.25f - 0.1f));
+// Seed 0 is what every tile shows along its border; other seeds repaint the middle.
+Rgb VeilOf(float x, float y, uint32_t seed) {
+  const float wisps = 0.5f + (TileFbm(x, y, 4, 3, 1511 + seed * 13u) - 0.5f) * 0.8f;
+  const float streak = TileNoise2(x, y, 4, 8, 1512 + seed * 13u);
+  const Rgb tint = Blend(kVeilLight, Rgb{30, 64, 110}, TileNoise(x, y, 2, 1513 + seed * 13u));  // blue drifts
+  return Blend(kVeilDark, tint, Clamp01(wisps * 0.8f + streak * 0.25f - 0.1f));
 }
+Rgb Veil(float x, float y) { return VeilOf(x, y, 0); }
 
-Rgb Cloud(float x, float y) {
-  const float body = 0.5f + (TileFbm(x, y, 4, 3, 1521) - 0.5f) * 0.7f;
-  const float glow = SmoothStep(0.6f, 0.9f, TileFbm(x, y, 4, 2, 1522));
-  return Add(Blend(kCloudDark, kCloudLight, body), Rgb{50, 34, 26}, glow * 0.4f);
+// The cloud's heart: filaments glowing rose and gold where the gas is thickest.
+Rgb CloudOf(float x, float y, uint32_t seed) {
+  const float body = 0.5f + (TileFbm(x, y, 4, 3, 1521 + seed * 17u) - 0.5f) * 0.7f;
+  const float glow = SmoothStep(0.6f, 0.9f, TileFbm(x, y, 4, 2, 1522 + seed * 17u));
+  const float ridge = 1.0f - std::fabs(TileNoise(x, y, 2, 1523 + seed * 17u) * 2.0f - 1.0f);
+  // Filaments only in the variants' middles: one in every tile would repeat as a pattern.
+  const float filament = seed == 0 ? 0.0f : SmoothStep(0.85f, 0.97f, ridge) * 0.4f;
+  return Add(Blend(kCloudDark, kCloudLight, body), Rgb{70, 40, 30}, glow * 0.45f + filament);
 }
+Rgb Cloud(float x, float y) { return CloudOf(x, y, 0); }
 
 // A star: a bright point with a faint cross for the brightest.
 void Star(Canvas& tile, int x, int y, float brightness, Rgb tint) {
@@ -74,14 +82,16 @@ Canvas Starfield(const Painter& ground, uint32_t seed, int count) {
 
 // ---- Borders ---------------------------------------------------------------------------
 
+// Gas thins out over most of a tile, so the cloud's outline never shows the tile steps.
 Rgb VeilEdge(float x, float y, const EdgeSample& edge) {
-  const float wisp = (TileNoise(x, y, 4, 1531) - 0.5f) * 8.0f;
-  return Blend(Void(x, y), Veil(x, y), SmoothStep(-11.0f, 9.0f, edge.distance + wisp));
+  const float wisp = (TileNoise(x, y, 4, 1531 + edge.variant) - 0.5f) * 10.0f;
+  const float thin = SmoothStep(-18.0f, 14.0f, edge.distance + wisp);
+  return Blend(Void(x, y), Veil(x, y), thin * thin);
 }
 
 Rgb CloudEdge(float x, float y, const EdgeSample& edge) {
-  const float wisp = (TileNoise(x, y, 4, 1541) - 0.5f) * 8.0f;
-  return Blend(Veil(x, y), Cloud(x, y), SmoothStep(-11.0f, 9.0f, edge.distance + wisp));
+  const float wisp = (TileNoise(x, y, 4, 1541 + edge.variant) - 0.5f) * 10.0f;
+  return Blend(Veil(x, y), Cloud(x, y), SmoothStep(-18.0f, 14.0f, edge.distance + wisp));
 }
 
 TerrainTiles PaintTerrain(TileSheet& sheet) {
@@ -96,6 +106,7 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   }
   terrain.plain[kVeil] = {StoreTile(sheet, GroundTile(Veil)), StoreTile(sheet, PatchedTile(Veil, 1561))};
   terrain.plainWeights[kVeil] = {2, 2};
+  AddPlain(terrain, kVeil, StoreSeededTiles(sheet, VeilOf, 1, 8, 8.0f), 1);
   for (uint32_t i = 0; i < 4; ++i) {
     terrain.plain[kVeil].push_back(StoreTile(sheet, Starfield(Veil, 1570u + i, 2 + static_cast<int>(i))));
     terrain.plainWeights[kVeil].push_back(1);
@@ -103,9 +114,10 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   terrain.plain[kCloud] = {StoreTile(sheet, GroundTile(Cloud)), StoreTile(sheet, PatchedTile(Cloud, 1581)),
                            StoreTile(sheet, PatchedTile(Cloud, 1582)), StoreTile(sheet, Starfield(Cloud, 1583u, 6))};
   terrain.plainWeights[kCloud] = {3, 2, 2, 1};
+  AddPlain(terrain, kCloud, StoreSeededTiles(sheet, CloudOf, 1, 8, 8.0f), 1);
   terrain.transitions.resize(2);
-  terrain.transitions[kVoid] = PaintTransitions(sheet, {EdgeShape::Rounded, 9.0f, 2, 1591, 4, 2}, VeilEdge);
-  terrain.transitions[kVeil] = PaintTransitions(sheet, {EdgeShape::Rounded, 9.0f, 2, 1592, 4, 2}, CloudEdge);
+  terrain.transitions[kVoid] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 1591, 6, 3}, VeilEdge);
+  terrain.transitions[kVeil] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 1592, 6, 3}, CloudEdge);
   return terrain;
 }
 
@@ -253,14 +265,10 @@ StageArt BuildSpaceStage() {
   TileMap map = LayTerrain(field, terrain, 6);
 
   PlaceMixed(map, {BigPlanet(sheet)}, {kVoid, 0.3f, 0, 0, loop.loopStart - 1}, 61);
-  const Structure ringed = RingedPlanet(sheet);
-  for (int row = loop.loopStart + 20; row < loop.rows - ringed.height; ++row) {
-    if (Fits(map, ringed, 7, row, kVoid, 0)) {
-      PutStructure(map, ringed, 7, row);
-      break;
-    }
-  }
-  PlaceMixed(map, {Moon(sheet), Station(sheet), Galaxy(sheet)}, {kVoid, 0.03f, 1}, 63);
+  // Landmarks only before the loop: one that came back every few seconds would give the
+  // repeat away.
+  PlaceMixed(map, {RingedPlanet(sheet)}, {kVoid, 0.3f, 0, 0, loop.loopStart - 1}, 62);
+  PlaceMixed(map, {Moon(sheet), Station(sheet), Galaxy(sheet)}, {kVoid, 0.3f, 1, 0, loop.loopStart - 1}, 63);
   PlaceMixed(map, {Asteroids(sheet, 1631), Asteroids(sheet, 1632), Asteroids(sheet, 1633)}, {kVoid, 0.04f, 0}, 64);
 
   FillUnusedTiles(sheet, GroundTile(Void));
