@@ -466,8 +466,10 @@ StageArt BuildCoastStage() {
   const Structure wreck = Wreck(sheet);
   // Two bases: one on the shore at the start, a bigger one on the eastern coast.
   PlaceMixed(map, {hangar, radar, helipad, tanks, bunker}, {kApron, 0.5f, 0}, 11);
-  PlaceStructures(map, rig, {kDeep, 0.04f, 1, 20}, 16);
-  PlaceStructures(map, wreck, {kShallow, 0.1f, 0}, 17);
+  // Landmarks stay out of the repeating stretch, where they would give the loop away.
+  const int lastBeforeLoop = map.loop.loopStart - 1;
+  PlaceStructures(map, rig, {kDeep, 0.04f, 1, 20, lastBeforeLoop}, 16);
+  PlaceStructures(map, wreck, {kShallow, 0.1f, 0, 0, lastBeforeLoop}, 17);
 
   FillUnusedTiles(sheet, GroundTile(DeepWater));
   return StageArt{sheet.canvas, RepeatLoop(map, 1400)};

@@ -382,11 +382,14 @@ StageArt BuildDesertStage() {
   LimitSteps(field, StepRule::LowerHigh);
   TileMap map = LayTerrain(field, terrain, 4);
 
-  PlaceMixed(map, {Pyramid(sheet), Courtyard(sheet)}, {kFlat, 0.03f, 1}, 41);
+  // Landmarks stay out of the repeating stretch, where they would give the loop away;
+  // the loop keeps the dunes and a few stones.
+  const int lastBeforeLoop = loop.loopStart - 1;
+  PlaceMixed(map, {Pyramid(sheet), Courtyard(sheet)}, {kFlat, 0.03f, 1, 0, lastBeforeLoop}, 41);
   PlaceMixed(map, {BrokenWall(sheet), Columns(sheet), Obelisk(sheet)}, {kFlat, 0.07f, 0}, 42);
-  PlaceMixed(map, {Ribs(sheet)}, {kDune, 0.02f, 0}, 45);
-  PlaceMixed(map, {Wreck(sheet)}, {kDune, 0.02f, 1}, 43);
-  PlaceMixed(map, {Crater(sheet)}, {kDune, 0.03f, 0}, 44);
+  PlaceMixed(map, {Ribs(sheet)}, {kDune, 0.02f, 0, 0, lastBeforeLoop}, 45);
+  PlaceMixed(map, {Wreck(sheet)}, {kDune, 0.02f, 1, 0, lastBeforeLoop}, 43);
+  PlaceMixed(map, {Crater(sheet)}, {kDune, 0.03f, 0, 0, lastBeforeLoop}, 44);
   PlaceMixed(map, {DuneRidge(sheet, 4, 2, 1151), DuneRidge(sheet, 3, 2, 1152), DuneRidge(sheet, 5, 2, 1153),
                    DuneRidge(sheet, 3, 1, 1154), DuneRidge(sheet, 4, 3, 1155), DuneRidge(sheet, 2, 1, 1156)},
              {kDune, 0.3f, 0}, 46);

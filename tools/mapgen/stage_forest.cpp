@@ -258,9 +258,9 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   AddPlain(terrain, kWood, {StoreTile(sheet, WoodWith(1))}, 0.3f);
 
   terrain.transitions.resize(3);
-  terrain.transitions[kRiver] = PaintTransitions(sheet, {EdgeShape::Rounded, 7.0f, 2, 621, 6, 3}, RiverBank);
+  terrain.transitions[kRiver] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 621, 6, 3}, RiverBank);
   terrain.transitions[kBank] = PaintTransitions(sheet, {EdgeShape::Rounded, 6.0f, 3, 622, 4, 2}, MeadowEdge);
-  terrain.transitions[kMeadow] = PaintTransitions(sheet, {EdgeShape::Rounded, 7.0f, 2, 623, 6, 3}, WoodEdge);
+  terrain.transitions[kMeadow] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 623, 6, 3}, WoodEdge);
   return terrain;
 }
 
@@ -397,8 +397,9 @@ StageArt BuildForestStage() {
 
   const std::vector<Structure> outposts = {Cabin(sheet), Tents(sheet), Watchtower(sheet), Crates(sheet),
                                            Antenna(sheet)};
-  PlaceMixed(map, outposts, {kMeadow, 0.15f, 0}, 21);
-  PlaceStructures(map, CrashedPod(sheet), {kMeadow, 0.05f, 1, 30}, 22);
+  // Landmarks stay out of the repeating stretch, where they would give the loop away.
+  PlaceMixed(map, outposts, {kMeadow, 0.15f, 0, 0, loop.loopStart - 1}, 21);
+  PlaceStructures(map, CrashedPod(sheet), {kMeadow, 0.05f, 1, 30, loop.loopStart - 1}, 22);
 
   FillUnusedTiles(sheet, GroundTile(Wood));
   return StageArt{sheet.canvas, RepeatLoop(map, 1400)};

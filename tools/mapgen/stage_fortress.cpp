@@ -51,8 +51,8 @@ Rgb DeckOf(float x, float y, uint32_t seed) {
   const bool bevel = ix % 32 == 1 || iy % 32 == 1;
   if (seed == 0 || edge || bevel) return Shade(kSteel, edge ? 0.78f : (bevel ? light + 0.08f : light));
   Rgb colour = kSteel;
-  constexpr int kKinds[8] = {0, 1, 2, 3, 0, 1, 4, 5};  // plain plate layouts most often
-  switch (kKinds[seed % 8]) {
+  constexpr int kKinds[12] = {0, 1, 2, 0, 1, 2, 0, 1, 3, 4, 5, 3};  // plain plate layouts most often
+  switch (kKinds[seed % 12]) {
     case 0: {  // four small plates with rivets
       const int px = ix % 16, py = iy % 16;
       if (px == 0 || py == 0) light = 0.74f;
@@ -68,15 +68,15 @@ Rgb DeckOf(float x, float y, uint32_t seed) {
       light += ((ix + iy) % 4 == 0 || (ix - iy + 64) % 4 == 0) ? 0.12f : -0.03f;
       break;
     case 3: {  // a painted panel
-      const Rgb paint = kPaints[(seed / 6) % 4];
-      if (ix >= 5 && ix < 27 && iy >= 5 && iy < 27) colour = Blend(kSteel, paint, 0.55f + 0.2f * scuff);
+      const Rgb paint = kPaints[(seed / 12 + seed) % 4];
+      if (ix >= 5 && ix < 27 && iy >= 5 && iy < 27) colour = Blend(kSteel, paint, 0.35f + 0.2f * scuff);
       break;
     }
     case 4: {  // a warm light strip set across the plate (across, and dim, so it never looks like a shot)
       const float across = std::fabs(y - 16.0f);
       const bool inStrip = ix >= 6 && ix < 26;
-      if (inStrip && across < 1.0f) return Rgb{196, 180, 130};
-      if (inStrip) light += 0.25f * (1.0f - SmoothStep(1.0f, 5.0f, across));
+      if (inStrip && across < 1.0f) return Rgb{150, 150, 132};
+      if (inStrip) light += 0.2f * (1.0f - SmoothStep(1.0f, 5.0f, across));
       break;
     }
     default: {  // vent slots

@@ -19,8 +19,8 @@ enum SpaceLevel { kVoid, kVeil, kCloud };
 constexpr Rgb kBlack{5, 6, 16};
 constexpr Rgb kVeilDark{20, 22, 56};
 constexpr Rgb kVeilLight{52, 40, 100};
-constexpr Rgb kCloudDark{56, 40, 100};
-constexpr Rgb kCloudLight{112, 64, 128};
+constexpr Rgb kCloudDark{50, 38, 98};
+constexpr Rgb kCloudLight{104, 62, 126};
 
 // ---- Ground textures, each repeating every tile -------------------------------------
 
@@ -34,7 +34,8 @@ Rgb VeilOf(float x, float y, uint32_t seed) {
   const float wisps = 0.5f + (TileFbm(x, y, 4, 3, 1511 + seed * 13u) - 0.5f) * 0.8f;
   const float streak = TileNoise2(x, y, 4, 8, 1512 + seed * 13u);
   const Rgb tint = Blend(kVeilLight, Rgb{30, 64, 110}, TileNoise(x, y, 2, 1513 + seed * 13u));  // blue drifts
-  return Blend(kVeilDark, tint, Clamp01(wisps * 0.8f + streak * 0.25f - 0.1f));
+  const float puff = seed == 0 ? 1.0f : 0.75f + 0.5f * TileNoise(x, y, 1, 1514 + seed * 13u);
+  return Shade(Blend(kVeilDark, tint, Clamp01(wisps * 0.8f + streak * 0.25f - 0.1f)), puff);
 }
 Rgb Veil(float x, float y) { return VeilOf(x, y, 0); }
 
@@ -45,7 +46,10 @@ Rgb CloudOf(float x, float y, uint32_t seed) {
   const float ridge = 1.0f - std::fabs(TileNoise(x, y, 2, 1523 + seed * 17u) * 2.0f - 1.0f);
   // Filaments only in the variants' middles: one in every tile would repeat as a pattern.
   const float filament = seed == 0 ? 0.0f : SmoothStep(0.85f, 0.97f, ridge) * 0.4f;
-  return Add(Blend(kCloudDark, kCloudLight, body), Rgb{70, 40, 30}, glow * 0.45f + filament);
+  // Each variant's middle is a brighter puff or a thinner hole, so the cloud is mottled
+  // at the scale of a tile and its outline does not read as a row of blocks.
+  const float puff = seed == 0 ? 1.0f : 0.7f + 0.6f * TileNoise(x, y, 1, 1524 + seed * 17u);
+  return Add(Shade(Blend(kCloudDark, kCloudLight, body), puff), Rgb{70, 40, 30}, glow * 0.45f + filament);
 }
 Rgb Cloud(float x, float y) { return CloudOf(x, y, 0); }
 
@@ -84,13 +88,13 @@ Canvas Starfield(const Painter& ground, uint32_t seed, int count) {
 
 // Gas thins out over most of a tile, so the cloud's outline never shows the tile steps.
 Rgb VeilEdge(float x, float y, const EdgeSample& edge) {
-  const float wisp = (TileNoise(x, y, 4, 1531 + edge.variant) - 0.5f) * 10.0f;
+  const float wisp = (TileNoise(x, y, 2, 1531 + edge.variant) - 0.5f) * 10.0f;
   const float thin = SmoothStep(-18.0f, 14.0f, edge.distance + wisp);
   return Blend(Void(x, y), Veil(x, y), thin * thin);
 }
 
 Rgb CloudEdge(float x, float y, const EdgeSample& edge) {
-  const float wisp = (TileNoise(x, y, 4, 1541 + edge.variant) - 0.5f) * 10.0f;
+  const float wisp = (TileNoise(x, y, 2, 1541 + edge.variant) - 0.5f) * 10.0f;
   return Blend(Veil(x, y), Cloud(x, y), SmoothStep(-18.0f, 14.0f, edge.distance + wisp));
 }
 
@@ -106,7 +110,7 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   }
   terrain.plain[kVeil] = {StoreTile(sheet, GroundTile(Veil)), StoreTile(sheet, PatchedTile(Veil, 1561))};
   terrain.plainWeights[kVeil] = {2, 2};
-  AddPlain(terrain, kVeil, StoreSeededTiles(sheet, VeilOf, 1, 8, 8.0f), 1);
+  AddPlain(terrain, kVeil, StoreSeededTiles(sheet, VeilOf, 1, 12, 12.0f), 1.5f);
   for (uint32_t i = 0; i < 4; ++i) {
     terrain.plain[kVeil].push_back(StoreTile(sheet, Starfield(Veil, 1570u + i, 2 + static_cast<int>(i))));
     terrain.plainWeights[kVeil].push_back(1);
@@ -114,7 +118,7 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   terrain.plain[kCloud] = {StoreTile(sheet, GroundTile(Cloud)), StoreTile(sheet, PatchedTile(Cloud, 1581)),
                            StoreTile(sheet, PatchedTile(Cloud, 1582)), StoreTile(sheet, Starfield(Cloud, 1583u, 6))};
   terrain.plainWeights[kCloud] = {3, 2, 2, 1};
-  AddPlain(terrain, kCloud, StoreSeededTiles(sheet, CloudOf, 1, 8, 8.0f), 1);
+  AddPlain(terrain, kCloud, StoreSeededTiles(sheet, CloudOf, 1, 12, 12.0f), 1.5f);
   terrain.transitions.resize(2);
   terrain.transitions[kVoid] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 1591, 6, 3}, VeilEdge);
   terrain.transitions[kVeil] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 1592, 6, 3}, CloudEdge);
@@ -248,9 +252,10 @@ Structure Galaxy(TileSheet& sheet) {
 // ---- Layout --------------------------------------------------------------------------------
 
 float SpaceHeight(float column, float row) {
-  const float clouds = WorldFbm(column * 0.14f, row * 0.09f, 4, 1651);
-  const float drift = WorldFbm(column * 0.3f, row * 0.2f, 2, 1652) - 0.5f;
-  return clouds + drift * 0.2f;
+  // Broad, smooth shapes: fine detail in the heights would only come out as tile steps.
+  const float clouds = WorldFbm(column * 0.14f, row * 0.09f, 2, 1651);
+  const float drift = WorldFbm(column * 0.3f, row * 0.2f, 1, 1652) - 0.5f;
+  return clouds + drift * 0.12f;
 }
 
 }  // namespace
@@ -261,6 +266,7 @@ StageArt BuildSpaceStage() {
   const LoopShape loop = LoopOfStage(6);
   CornerField field = MakeCornerField(loop, kVoid);
   SampleHeights(field, SpaceHeight, {0.5f, 0.62f}, 14);
+  RemoveSpecks(field);
   LimitSteps(field, StepRule::RaiseLow);
   TileMap map = LayTerrain(field, terrain, 6);
 
