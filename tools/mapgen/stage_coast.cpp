@@ -288,7 +288,7 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
                            StoreTile(sheet, ApronWith(3))};
   terrain.plainWeights[kApron] = {8, 1, 1, 0.7f, 0.7f};
   terrain.transitions.resize(4);
-  terrain.transitions[kDeep] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 201, 6, 3}, ReefEdge);
+  terrain.transitions[kDeep] = PaintTransitions(sheet, {EdgeShape::Rounded, 14.0f, 2, 201, 6, 3}, ReefEdge);
   terrain.transitions[kShallow] = PaintTransitions(sheet, {EdgeShape::Rounded, 5.0f, 3, 202, 4, 2}, Beach);
   terrain.transitions[kSand] = PaintTransitions(sheet, {EdgeShape::Rounded, 6.0f, 2, 203, 4, 2}, GrassEdge);
   terrain.transitions[kGrass] = PaintTransitions(sheet, {EdgeShape::Square, 0.0f, 2, 204, 1, 1}, ApronEdge);
@@ -415,8 +415,9 @@ float CoastHeight(float column, float row) {
   const float wobble = (WorldFbm(column * 0.15f, row * 0.12f, 3, 401) - 0.5f) * 7.0f;
   const float left = 0.5f + (keys[0] + wobble - column) * 0.11f;
   const float right = 0.5f + (keys[1] + wobble - (12.0f - column)) * 0.11f;
-  const float islands = keys[2] + (WorldFbm(column * 0.3f, row * 0.3f, 3, 402) - 0.5f) * 1.1f;
-  const float detail = (WorldFbm(column * 0.7f, row * 0.7f, 2, 403) - 0.5f) * 0.16f;
+  // Little fine detail: at the scale of a tile it would only show as the tiles' steps.
+  const float islands = keys[2] + (WorldFbm(column * 0.3f, row * 0.3f, 2, 402) - 0.5f) * 1.1f;
+  const float detail = (WorldFbm(column * 0.7f, row * 0.7f, 2, 403) - 0.5f) * 0.08f;
   return std::max({left, right, islands}) + detail;
 }
 

@@ -158,8 +158,17 @@ Canvas RockWith(int kind) {
   Canvas tile = GroundTile(Rock);
   if (kind == 0) {
     Pebble(tile, 15, 15, 6.0f, 5.0f, Shade(kRockRed, 1.05f));
-  } else {
+  } else if (kind == 1) {
     Fill(tile, PolygonMask(tile, {{6, 10}, {16, 15}, {26, 13}, {27, 15}, {16, 18}, {6, 12}}), Shade(kRockRed, 0.5f));
+  } else if (kind == 2) {
+    // A pinnacle weathered out of the plateau, its shadow thrown down to the right.
+    const Mask spire = PolygonMask(tile, {{10, 20}, {13, 9}, {19, 7}, {23, 14}, {21, 22}, {14, 24}});
+    RaisedBlock(tile, spire, 5.0f, 3, [](int x, int y) { return Shade(kRockRed, 1.12f + Hash(x / 2, y / 2, 1062) * 0.12f); });
+  } else {
+    // A cluster of boulders.
+    Pebble(tile, 11, 12, 4.5f, 4.0f, Shade(kRockRed, 1.1f));
+    Pebble(tile, 20, 17, 3.5f, 3.0f, Shade(kRockRed, 1.0f));
+    Pebble(tile, 14, 22, 2.5f, 2.0f, Shade(kRockRed, 1.15f));
   }
   return tile;
 }
@@ -177,8 +186,9 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   AddPlain(terrain, kRock, StoreSeededTiles(sheet, RockOf, 1, 8), 1);
   AddPlain(terrain, kRock, {StoreTile(sheet, RockWith(0))}, 0.7f);
   AddPlain(terrain, kRock, {StoreTile(sheet, RockWith(1))}, 0.7f);
+  AddPlain(terrain, kRock, {StoreTile(sheet, RockWith(2)), StoreTile(sheet, RockWith(3))}, 0.6f);
   terrain.transitions.resize(2);
-  terrain.transitions[kDune] = PaintTransitions(sheet, {EdgeShape::Rounded, 8.0f, 2, 1081, 5, 2}, DriftEdge);
+  terrain.transitions[kDune] = PaintTransitions(sheet, {EdgeShape::Rounded, 12.0f, 2, 1081, 5, 2}, DriftEdge);
   terrain.transitions[kFlat] = PaintTransitions(sheet, {EdgeShape::Rounded, 7.0f, 2, 1082, 5, 2}, Cliff);
   return terrain;
 }

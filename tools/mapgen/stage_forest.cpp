@@ -19,8 +19,8 @@ enum ForestLevel { kRiver, kBank, kMeadow, kWood };
 constexpr Rgb kRiverDark{20, 62, 80};
 constexpr Rgb kRiverLight{46, 112, 122};
 constexpr Rgb kMud{126, 100, 66};
-constexpr Rgb kReedDark{52, 92, 40};
-constexpr Rgb kReedLight{98, 138, 58};
+constexpr Rgb kReedDark{62, 104, 42};
+constexpr Rgb kReedLight{112, 148, 62};
 constexpr Rgb kMeadowDark{74, 114, 44};
 constexpr Rgb kMeadowLight{128, 158, 70};
 constexpr Rgb kLeafDark{20, 56, 30};
@@ -131,7 +131,7 @@ Rgb MeadowEdge(float x, float y, const EdgeSample& edge) {
   return Varied(x, y, edge, [](float px, float py, const EdgeSample& e, uint32_t seed) {
     const float ragged = e.distance + (TileNoise(px, py, 8, 561 + seed) - 0.5f) * 6.0f +
                          (TileNoise(px, py, 4, 562 + seed) - 0.5f) * 5.0f;
-    return Blend(ReedsOf(px, py, seed), MeadowOf(px, py, seed), SmoothStep(-2.0f, 2.0f, ragged));
+    return Blend(ReedsOf(px, py, seed), MeadowOf(px, py, seed), SmoothStep(-6.0f, 6.0f, ragged));
   });
 }
 
@@ -258,9 +258,9 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   AddPlain(terrain, kWood, {StoreTile(sheet, WoodWith(1))}, 0.3f);
 
   terrain.transitions.resize(3);
-  terrain.transitions[kRiver] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 621, 6, 3}, RiverBank);
+  terrain.transitions[kRiver] = PaintTransitions(sheet, {EdgeShape::Rounded, 12.0f, 2, 621, 6, 3}, RiverBank);
   terrain.transitions[kBank] = PaintTransitions(sheet, {EdgeShape::Rounded, 6.0f, 3, 622, 4, 2}, MeadowEdge);
-  terrain.transitions[kMeadow] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 623, 6, 3}, WoodEdge);
+  terrain.transitions[kMeadow] = PaintTransitions(sheet, {EdgeShape::Rounded, 12.0f, 2, 623, 6, 3}, WoodEdge);
   return terrain;
 }
 

@@ -120,8 +120,8 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   terrain.plainWeights[kCloud] = {3, 2, 2, 1};
   AddPlain(terrain, kCloud, StoreSeededTiles(sheet, CloudOf, 1, 12, 12.0f), 1.5f);
   terrain.transitions.resize(2);
-  terrain.transitions[kVoid] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 1591, 6, 3}, VeilEdge);
-  terrain.transitions[kVeil] = PaintTransitions(sheet, {EdgeShape::Rounded, 10.0f, 2, 1592, 6, 3}, CloudEdge);
+  terrain.transitions[kVoid] = PaintTransitions(sheet, {EdgeShape::Rounded, 14.0f, 2, 1591, 6, 3}, VeilEdge);
+  terrain.transitions[kVeil] = PaintTransitions(sheet, {EdgeShape::Rounded, 14.0f, 2, 1592, 6, 3}, CloudEdge);
   return terrain;
 }
 
