@@ -18,7 +18,7 @@ enum DesertLevel { kDune, kFlat, kRock };
 
 // Warm, sunny colours: golden sand, pale baked clay, red rock with deep shadowed cliffs.
 constexpr Rgb kSandDark{174, 128, 76};
-constexpr Rgb kSandLight{202, 160, 100};
+constexpr Rgb kSandLight{196, 154, 96};
 constexpr Rgb kClay{176, 150, 112};
 constexpr Rgb kRockRed{158, 90, 60};
 constexpr Rgb kStone{180, 164, 132};
@@ -214,7 +214,7 @@ Structure DuneRidge(TileSheet& sheet, int widthTiles, int heightTiles, uint32_t 
       const float slip = 6.0f + 6.0f * Hash(x / 8, 4, seed);
       float light = 0.0f;
       if (dy < 0.0f) {
-        light = 0.24f * SmoothStep(-height * 0.4f, 0.0f, dy);
+        light = 0.18f * SmoothStep(-height * 0.4f, 0.0f, dy);
       } else {
         light = -0.42f * (1.0f - SmoothStep(0.0f, slip, dy)) - 0.1f * (1.0f - SmoothStep(slip, slip + 12.0f, dy));
       }

@@ -17,8 +17,8 @@ namespace {
 enum FortressLevel { kPit, kDeck, kBulkhead };
 
 constexpr Rgb kAbyss{12, 16, 28};
-constexpr Rgb kSteel{92, 100, 114};
-constexpr Rgb kArmour{120, 128, 146};
+constexpr Rgb kSteel{104, 100, 94};
+constexpr Rgb kArmour{134, 128, 118};
 constexpr Rgb kHazard{190, 150, 44};
 // Paint on the plates and bulkhead roofs: signal colours that mark out sections.
 constexpr Rgb kPaints[4] = {{60, 130, 140}, {170, 96, 50}, {70, 96, 160}, {150, 60, 60}};
@@ -107,7 +107,7 @@ Rgb ArmourOf(float x, float y, uint32_t seed) {
         colour = Blend(kArmour, paint, 0.45f);
         break;
       default:  // a light strip
-        if (ix >= 6 && ix < 26 && iy >= 23 && iy < 25) return Rgb{230, 214, 150};
+        if (ix >= 6 && ix < 26 && iy >= 23 && iy < 25) return Rgb{188, 178, 140};
         break;
     }
   }
@@ -163,7 +163,7 @@ Canvas DeckWith(int kind) {
     }
     case 2: {  // a light strip set into the floor
       Fill(tile, RectMask(tile, 4, 14, 28, 18), Rgb{30, 34, 40});
-      Fill(tile, RectMask(tile, 6, 15, 26, 17), Rgb{200, 184, 130});
+      Fill(tile, RectMask(tile, 6, 15, 26, 17), Rgb{176, 164, 124});
       Glow(tile, 16.0f, 16.0f, 14.0f, Rgb{50, 40, 20});
       break;
     }
