@@ -105,8 +105,8 @@ Rgb Wood(float x, float y) { return WoodOf(x, y, 0); }
 
 // A transition variant keeps the plain border (seed 0) at the tile's sides and paints its
 // middle from its own seed, so no two variants share their ragged course.
-template <typename Painter>
-Rgb Varied(float x, float y, const EdgeSample& edge, Painter paint) {
+template <typename PaintAt>
+Rgb Varied(float x, float y, const EdgeSample& edge, PaintAt paint) {
   const Rgb border = paint(x, y, edge, 0u);
   if (edge.variant == 0) return border;
   return Blend(border, paint(x, y, edge, 40u + edge.variant), InteriorWindow(x, y, 7.0f));
