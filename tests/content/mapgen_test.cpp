@@ -2,13 +2,19 @@
 // reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "sheet_bitmap.h"
 #include "test_support.h"
 
 namespace {
@@ -209,6 +215,156 @@ TEST(MapgenTest, TwoRunsWriteTheSameBytes) {
     const auto found = second.find(name);
     ASSERT_NE(found, second.end()) << name;
     EXPECT_TRUE(found->second == bytes) << name << " differs between runs";
+  }
+}
+
+// ---- What the player sees: the tiles of the screens up to the loop's end ------------------
+
+using sheet_test::Bitmap;
+using sheet_test::Rgb;
+
+float Luminance(Rgb c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+// Every other pixel each way of every cell the stage shows, counted as often as its tile is shown.
+struct BackgroundStats {
+  std::vector<float> luminance;                 // sorted
+  std::map<int, double> colourShare;            // quantised colour (16 levels a channel) -> share
+  double mostUsedTileShare = 0.0;
+  float Percentile(float p) const { return luminance[static_cast<size_t>(p * (luminance.size() - 1))]; }
+};
+
+int Quantise(Rgb c) { return (c.r / 16) * 256 + (c.g / 16) * 16 + c.b / 16; }
+
+BackgroundStats StatsOfStage(int stage) {
+  BackgroundStats stats;
+  const auto found = FirstRun().find(Numbered("VTN_BackGround", stage, ".bmp"));
+  if (found == FirstRun().end() || MapFile(stage).size() < static_cast<size_t>(kMapBytes)) return stats;
+  const Bitmap sheet = sheet_test::DecodeBmp24(found->second);
+  if (sheet.width != 768) return stats;
+  const StageMap map = ParseMap(MapFile(stage));
+  std::map<int, int> uses;
+  const int rows = 14 * kStages[stage - 1].loopAt;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < kColumns; ++column) ++uses[map.tiles[column][row]];
+  }
+  std::vector<float> luminance;
+  double pixels = 0.0;
+  for (const auto& [tile, count] : uses) {
+    stats.mostUsedTileShare = std::max(stats.mostUsedTileShare, static_cast<double>(count) / (rows * kColumns));
+    // Tile t sits in the left half (t <= 180) or the right one, 12 cells of 32 pixels a row.
+    const int index = tile - 1;
+    const int x0 = ((index / 180) * 12 + (index % 180) % 12) * 32;
+    const int y0 = ((index % 180) / 12) * 32;
+    for (int y = y0; y < y0 + 32; y += 2) {
+      for (int x = x0; x < x0 + 32; x += 2) {
+        const Rgb pixel = sheet.At(x, y);
+        for (int i = 0; i < count; ++i) luminance.push_back(Luminance(pixel));
+        stats.colourShare[Quantise(pixel)] += count;
+        pixels += count;
+      }
+    }
+  }
+  for (auto& [colour, share] : stats.colourShare) share /= pixels;
+  std::sort(luminance.begin(), luminance.end());
+  stats.luminance = std::move(luminance);
+  return stats;
+}
+
+const BackgroundStats& Stats(int stage) {
+  static const std::array<BackgroundStats, 6> stats = [] {
+    std::array<BackgroundStats, 6> all;
+    for (int s = 1; s <= 6; ++s) all[s - 1] = StatsOfStage(s);
+    return all;
+  }();
+  return stats[stage - 1];
+}
+
+// The opaque pixels of one sprite image, brightest first.
+std::vector<Rgb> SpritePixels(int image) {
+  const sheet_test::Cell cell = sheet_test::CellOf(image);
+  const Bitmap sheet = sheet_test::LoadSheet("vortane_spritegen", image < 2000 ? image_table::kShot
+                                                                  : (image < 2100 ? image_table::kEnemy1
+                                                                                  : image_table::kEnemy2));
+  std::vector<Rgb> pixels;
+  if (sheet.width == 0 || cell.width == 0) return pixels;
+  for (int y = cell.y; y < cell.y + cell.height; ++y) {
+    for (int x = cell.x; x < cell.x + cell.width; ++x) {
+      if (sheet.Opaque(x, y)) pixels.push_back(sheet.At(x, y));
+    }
+  }
+  std::sort(pixels.begin(), pixels.end(), [](Rgb a, Rgb b) { return Luminance(a) > Luminance(b); });
+  return pixels;
+}
+
+constexpr int kEnemyBullets[] = {1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108, 1109, 1111, 1112, 1113, 1114};
+constexpr int kEnemies[] = {2001, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2019, 2020, 2021, 2022, 2023, 2031,
+                            2032, 2033, 2041, 2101, 2111, 2116, 2121, 2122, 2123, 2131, 2141, 2142, 2143, 2151};
+
+// Bright backgrounds are wanted, but an enemy bullet's core must outshine nearly all of
+// the ground under it, whatever colour its rim has.
+TEST(MapgenTest, EnemyBulletCoresOutshineEveryBackground) {
+  for (int stage = 1; stage <= 6; ++stage) {
+    ASSERT_FALSE(Stats(stage).luminance.empty()) << stage;
+    EXPECT_LE(Stats(stage).Percentile(0.995f), 205.0f) << "stage " << stage << ": no room left above it for bullets";
+  }
+  for (int bullet : kEnemyBullets) {
+    const std::vector<Rgb> pixels = SpritePixels(bullet);
+    ASSERT_FALSE(pixels.empty()) << bullet;
+    const Rgb core = pixels[pixels.size() / 10];  // the brightest tenth of the bullet
+    for (int stage = 1; stage <= 6; ++stage) {
+      EXPECT_GE(Luminance(core), Stats(stage).Percentile(0.995f) + 20.0f) << "bullet " << bullet << " on stage " << stage;
+    }
+  }
+}
+
+// An enemy melts into a background whose common colours cover most of its body. Its dark
+// outline is left out: that is there to part it from bright ground, and on dark ground
+// its lit body has to do the work.
+TEST(MapgenTest, EnemiesAreNotPaintedInTheBackgroundsColours) {
+  for (int enemy : kEnemies) {
+    const std::vector<Rgb> pixels = SpritePixels(enemy);
+    ASSERT_FALSE(pixels.empty()) << enemy;
+    for (int stage = 1; stage <= 6; ++stage) {
+      const BackgroundStats& stats = Stats(stage);
+      ASSERT_FALSE(stats.colourShare.empty()) << stage;
+      int common = 0;
+      int body = 0;
+      for (Rgb pixel : pixels) {
+        if (Luminance(pixel) < 48.0f) continue;
+        ++body;
+        const auto found = stats.colourShare.find(Quantise(pixel));
+        common += found != stats.colourShare.end() && found->second >= 0.002 ? 1 : 0;
+      }
+      ASSERT_GT(body, 0) << enemy;
+      const double share = static_cast<double>(common) / body;
+      // The olive fighters over the old dark olive forest came to about 40 %.
+      EXPECT_LE(share, 0.3) << "enemy " << enemy << " on stage " << stage;
+    }
+  }
+}
+
+// Lively, not muddy: a middle that is neither murky nor glaring, lit and shaded sides far
+// enough apart to read as depth, and no single tile covering the screens like grid paper.
+TEST(MapgenTest, BackgroundsHaveDepthAndNoDominantTile) {
+  struct Range {
+    float medianLow, medianHigh, spread;
+  };
+  // The open sea is deep blue by nature and space dark; their stars, crests and clouds
+  // still need a spread.
+  constexpr Range kRanges[6] = {{55, 150, 70}, {80, 150, 50}, {80, 150, 50},
+                                {115, 165, 50}, {80, 150, 50}, {8, 40, 40}};
+  for (int stage = 1; stage <= 6; ++stage) {
+    const BackgroundStats& stats = Stats(stage);
+    ASSERT_FALSE(stats.luminance.empty()) << stage;
+    const float median = stats.Percentile(0.5f);
+    const float spread = stats.Percentile(0.95f) - stats.Percentile(0.05f);
+    std::printf("stage %d: luminance 5%% %.0f, median %.0f, 95%% %.0f, 99.5%% %.0f; most used tile %.1f%%\n", stage,
+                stats.Percentile(0.05f), median, stats.Percentile(0.95f), stats.Percentile(0.995f),
+                stats.mostUsedTileShare * 100.0);
+    EXPECT_GE(median, kRanges[stage - 1].medianLow) << stage;
+    EXPECT_LE(median, kRanges[stage - 1].medianHigh) << stage;
+    EXPECT_GE(spread, kRanges[stage - 1].spread) << stage;
+    EXPECT_LE(stats.mostUsedTileShare, 0.15) << stage;
   }
 }
 

@@ -79,9 +79,9 @@ EdgeSample SampleEdge(int mask, float x, float y, const EdgeStyle& style, int va
   const float gradX = (Field(mask, x + kStep, y, style, variant) - Field(mask, x - kStep, y, style, variant)) / (2 * kStep);
   const float gradY = (Field(mask, x, y + kStep, style, variant) - Field(mask, x, y - kStep, style, variant)) / (2 * kStep);
   const float length = std::hypot(gradX, gradY);
-  if (length < 1e-5f) return EdgeSample{value > 0.0f ? 1.0f * kTile : -1.0f * kTile, 0.0f, 0.0f};
+  if (length < 1e-5f) return EdgeSample{value > 0.0f ? 1.0f * kTile : -1.0f * kTile, 0.0f, 0.0f, variant};
   const float distance = std::clamp(value / length, -1.0f * kTile, 1.0f * kTile);
-  return EdgeSample{distance, gradX / length, gradY / length};
+  return EdgeSample{distance, gradX / length, gradY / length, variant};
 }
 
 TransitionTiles PaintTransitions(TileSheet& sheet, const EdgeStyle& style, const EdgePainter& painter) {

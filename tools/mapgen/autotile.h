@@ -39,6 +39,7 @@ struct EdgeSample {
   float distance;  // pixels to the border, positive inside the upper terrain
   float inwardX;   // unit vector across the border, pointing into the upper terrain
   float inwardY;
+  int variant;  // which version of the tile is painted: 0 is the plain one
 };
 
 EdgeSample SampleEdge(int mask, float x, float y, const EdgeStyle& style, int variant);

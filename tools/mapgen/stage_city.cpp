@@ -15,10 +15,12 @@ namespace {
 
 enum CityLevel { kRoad, kWalk, kRoof, kTower };
 
-constexpr Rgb kAsphalt{46, 48, 52};
-constexpr Rgb kPaving{98, 96, 90};
-constexpr Rgb kGravel{72, 70, 68};
-constexpr Rgb kMetal{64, 74, 88};
+// Warm paving, red-brown tar roofs on the low blocks and blue steel on the towers, so the
+// heights read apart from each other and from the grey streets.
+constexpr Rgb kAsphalt{54, 58, 64};
+constexpr Rgb kPaving{130, 124, 110};
+constexpr Rgb kGravel{130, 98, 80};
+constexpr Rgb kMetal{72, 102, 128};
 constexpr Rgb kPaint{156, 152, 128};
 
 // ---- Ground textures, each repeating every tile -------------------------------------
@@ -59,7 +61,7 @@ Rgb Curb(float x, float y, const EdgeSample& edge) {
   const float d = edge.distance;
   if (d < 0.0f) return Shade(Asphalt(x, y), 1.0f - 0.25f * (1.0f - SmoothStep(0.0f, 3.0f, -d)));
   const float kerb = 1.0f - SmoothStep(2.0f, 3.0f, d);
-  return Blend(Paving(x, y), Rgb{124, 122, 116}, kerb * 0.8f);
+  return Blend(Paving(x, y), Rgb{162, 158, 146}, kerb * 0.8f);
 }
 
 // A wall seen from above: a parapet on the roof side, the shadow on the ground below.

@@ -38,7 +38,7 @@ float Crests(float x, float y, uint32_t seed) {
 
 Rgb DeepWater(float x, float y) {
   const Rgb body = Blend(kDeepDark, kDeepLight, 0.5f + (TileFbm(x, y, 2, 3, 11) - 0.5f) * 0.7f);
-  return Add(body, Rgb{70, 100, 120}, Crests(x, y, 12) * 0.12f);
+  return Add(body, Rgb{70, 100, 120}, Crests(x, y, 12) * 0.04f);
 }
 
 // The open sea with its own crests in the middle of the tile: many of these, picked at
@@ -86,11 +86,14 @@ Rgb Apron(float x, float y) {
 
 // ---- Borders ---------------------------------------------------------------------------
 
+// The reef shelves off gradually over most of a tile, so the deep water's outline curves
+// instead of stepping with the tiles.
 Rgb ReefEdge(float x, float y, const EdgeSample& edge) {
   const Rgb deep = DeepWater(x, y);
   const Rgb shallow = ShallowWater(x, y);
-  const float drop = SmoothStep(-7.0f, -1.0f, edge.distance) * (1.0f - SmoothStep(-1.0f, 2.0f, edge.distance));
-  return Shade(Blend(deep, shallow, SmoothStep(-9.0f, 9.0f, edge.distance)), 1.0f - drop * 0.12f);
+  const float d = edge.distance + (TileNoise(x, y, 4, 205 + edge.variant) - 0.5f) * 8.0f * InteriorWindow(x, y, 6.0f);
+  const float drop = SmoothStep(-10.0f, -1.0f, d) * (1.0f - SmoothStep(-1.0f, 3.0f, d));
+  return Shade(Blend(deep, shallow, SmoothStep(-16.0f, 13.0f, d)), 1.0f - drop * 0.1f);
 }
 
 Rgb Beach(float x, float y, const EdgeSample& edge) {
@@ -263,7 +266,7 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   terrain.plainWeights.resize(5);
   terrain.plain[kDeep] = {StoreTile(sheet, GroundTile(DeepWater))};
   terrain.plainWeights[kDeep] = {2};
-  for (uint32_t i = 0; i < 7; ++i) {
+  for (uint32_t i = 0; i < 16; ++i) {
     terrain.plain[kDeep].push_back(StoreTile(sheet, Swell(110u + 7u * i)));
     terrain.plainWeights[kDeep].push_back(1);
   }
@@ -285,7 +288,7 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
                            StoreTile(sheet, ApronWith(3))};
   terrain.plainWeights[kApron] = {8, 1, 1, 0.7f, 0.7f};
   terrain.transitions.resize(4);
-  terrain.transitions[kDeep] = PaintTransitions(sheet, {EdgeShape::Rounded, 9.0f, 2, 201, 4, 2}, ReefEdge);
+  terrain.transitions[kDeep] = PaintTransitions(sheet, {EdgeShape::Rounded, 14.0f, 2, 201, 6, 3}, ReefEdge);
   terrain.transitions[kShallow] = PaintTransitions(sheet, {EdgeShape::Rounded, 5.0f, 3, 202, 4, 2}, Beach);
   terrain.transitions[kSand] = PaintTransitions(sheet, {EdgeShape::Rounded, 6.0f, 2, 203, 4, 2}, GrassEdge);
   terrain.transitions[kGrass] = PaintTransitions(sheet, {EdgeShape::Square, 0.0f, 2, 204, 1, 1}, ApronEdge);
@@ -412,8 +415,9 @@ float CoastHeight(float column, float row) {
   const float wobble = (WorldFbm(column * 0.15f, row * 0.12f, 3, 401) - 0.5f) * 7.0f;
   const float left = 0.5f + (keys[0] + wobble - column) * 0.11f;
   const float right = 0.5f + (keys[1] + wobble - (12.0f - column)) * 0.11f;
-  const float islands = keys[2] + (WorldFbm(column * 0.3f, row * 0.3f, 3, 402) - 0.5f) * 1.1f;
-  const float detail = (WorldFbm(column * 0.7f, row * 0.7f, 2, 403) - 0.5f) * 0.16f;
+  // Little fine detail: at the scale of a tile it would only show as the tiles' steps.
+  const float islands = keys[2] + (WorldFbm(column * 0.3f, row * 0.3f, 2, 402) - 0.5f) * 1.1f;
+  const float detail = (WorldFbm(column * 0.7f, row * 0.7f, 2, 403) - 0.5f) * 0.08f;
   return std::max({left, right, islands}) + detail;
 }
 
@@ -463,8 +467,10 @@ StageArt BuildCoastStage() {
   const Structure wreck = Wreck(sheet);
   // Two bases: one on the shore at the start, a bigger one on the eastern coast.
   PlaceMixed(map, {hangar, radar, helipad, tanks, bunker}, {kApron, 0.5f, 0}, 11);
-  PlaceStructures(map, rig, {kDeep, 0.04f, 1, 20}, 16);
-  PlaceStructures(map, wreck, {kShallow, 0.1f, 0}, 17);
+  // Landmarks stay out of the repeating stretch, where they would give the loop away.
+  const int lastBeforeLoop = map.loop.loopStart - 1;
+  PlaceStructures(map, rig, {kDeep, 0.04f, 1, 20, lastBeforeLoop}, 16);
+  PlaceStructures(map, wreck, {kShallow, 0.1f, 0, 0, lastBeforeLoop}, 17);
 
   FillUnusedTiles(sheet, GroundTile(DeepWater));
   return StageArt{sheet.canvas, RepeatLoop(map, 1400)};

@@ -16,44 +16,58 @@ namespace {
 
 enum DesertLevel { kDune, kFlat, kRock };
 
-constexpr Rgb kSandDark{118, 92, 62};
-constexpr Rgb kSandLight{150, 120, 80};
-constexpr Rgb kClay{126, 108, 84};
-constexpr Rgb kRockRed{104, 72, 54};
-constexpr Rgb kStone{136, 124, 102};
+// Warm, sunny colours: golden sand, pale baked clay, red rock with deep shadowed cliffs.
+constexpr Rgb kSandDark{174, 128, 76};
+constexpr Rgb kSandLight{196, 154, 96};
+constexpr Rgb kClay{176, 150, 112};
+constexpr Rgb kRockRed{158, 90, 60};
+constexpr Rgb kStone{180, 164, 132};
 
 // ---- Ground textures, each repeating every tile -------------------------------------
 
-Rgb Dune(float x, float y) {
-  const Rgb body = Blend(kSandDark, kSandLight, 0.55f + (TileFbm(x, y, 2, 3, 1001) - 0.5f) * 0.8f);
-  const float phase = (x * 2.0f + y * 3.0f) / kTile * 6.2831853f + TileNoise(x, y, 2, 1002) * 5.0f;
+// Seed 0 is what every tile shows along its border; other seeds repaint the middle.
+Rgb DuneOf(float x, float y, uint32_t seed) {
+  const Rgb body = Blend(kSandDark, kSandLight, 0.55f + (TileFbm(x, y, 2, 3, 1001 + seed * 19u) - 0.5f) * 0.8f);
+  const float phase = (x * 2.0f + y * 3.0f) / kTile * 6.2831853f + TileNoise(x, y, 2, 1002 + seed * 19u) * 5.0f;
   const float ripple = std::sin(phase);
   const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 1003) - 0.5f;
   return Shade(body, 1.0f + ripple * 0.05f + grain * 0.06f);
 }
+Rgb Dune(float x, float y) { return DuneOf(x, y, 0); }
 
-Rgb Flat(float x, float y) {
-  const Rgb body = Shade(kClay, 0.92f + 0.14f * TileFbm(x, y, 4, 2, 1011));
+Rgb FlatOf(float x, float y, uint32_t seed) {
+  const Rgb body = Shade(kClay, 0.92f + 0.14f * TileFbm(x, y, 4, 2, 1011 + seed * 29u));
   const float warpX = x + (TileNoise(x, y, 2, 1014) - 0.5f) * 12.0f;
   const float warpY = y + (TileNoise(x, y, 2, 1015) - 0.5f) * 12.0f;
-  const CellSample plates = TileCells(warpX, warpY, 4, 1012);
+  const CellSample plates = TileCells(warpX, warpY, 4, 1012 + seed * 29u);
   const float crack = (1.0f - SmoothStep(0.03f, 0.08f, plates.second - plates.nearest)) *
-                      SmoothStep(0.3f, 0.55f, TileNoise(x, y, 2, 1016)) * 0.8f;
+                      SmoothStep(0.3f, 0.55f, TileNoise(x, y, 2, 1016 + seed * 29u)) * 0.8f;
   const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 1013) - 0.5f;
   return Shade(body, 1.0f - crack * 0.3f + grain * 0.07f + (plates.id - 0.5f) * 0.05f);
 }
+Rgb Flat(float x, float y) { return FlatOf(x, y, 0); }
 
-Rgb Rock(float x, float y) {
-  const float strata = std::sin((y + TileNoise(x, y, 2, 1021) * 10.0f) / kTile * 6.2831853f * 3.0f);
-  const Rgb body = Blend(Shade(kRockRed, 0.85f), Shade(kRockRed, 1.1f), TileFbm(x, y, 2, 4, 1022));
+// Strata: faint along the tile's border, where they must repeat; each variant's middle
+// runs its own bands at its own slant and spacing.
+float Strata(float x, float y, uint32_t seed) {
+  if (seed == 0) return 0.4f * std::sin((y + TileNoise(x, y, 2, 1021) * 10.0f) / kTile * 6.2831853f * 2.0f);
+  const float slant = (Hash(static_cast<int>(seed), 1, 1028) - 0.5f) * 0.9f;
+  const float spacing = 5.0f + Hash(static_cast<int>(seed), 2, 1028) * 7.0f;
+  return std::sin((y + x * slant + TileNoise(x, y, 2, 1021 + seed) * 12.0f) / spacing * 6.2831853f);
+}
+
+Rgb RockOf(float x, float y, uint32_t seed) {
+  const float strata = Strata(x, y, seed);
+  const Rgb body = Blend(Shade(kRockRed, 0.85f), Shade(kRockRed, 1.1f), TileFbm(x, y, 2, 4, 1022 + seed * 31u));
   const float warpX = x + (TileNoise(x, y, 2, 1025) - 0.5f) * 14.0f;
   const float warpY = y + (TileNoise(x, y, 2, 1026) - 0.5f) * 14.0f;
-  const CellSample blocks = TileCells(warpX, warpY, 3, 1023);
+  const CellSample blocks = TileCells(warpX, warpY, 3, 1023 + seed * 31u);
   const float crevice = (1.0f - SmoothStep(0.02f, 0.08f, blocks.second - blocks.nearest)) *
-                        SmoothStep(0.35f, 0.6f, TileNoise(x, y, 2, 1027));
+                        SmoothStep(0.35f, 0.6f, TileNoise(x, y, 2, 1027 + seed * 31u));
   const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 1024) - 0.5f;
-  return Shade(body, 1.0f + strata * 0.05f - crevice * 0.3f + grain * 0.08f);
+  return Shade(body, 1.0f + strata * 0.07f - crevice * 0.3f + grain * 0.08f);
 }
+Rgb Rock(float x, float y) { return RockOf(x, y, 0); }
 
 Rgb Paving(int x, int y) {
   const bool joint = x % 10 == 0 || (y % 8 == 0);
@@ -64,8 +78,10 @@ Rgb Paving(int x, int y) {
 // ---- Borders ---------------------------------------------------------------------------
 
 Rgb DriftEdge(float x, float y, const EdgeSample& edge) {
-  const float drift = edge.distance + (TileNoise(x, y, 4, 1041) - 0.5f) * 6.0f;
-  return Blend(Dune(x, y), Flat(x, y), SmoothStep(-2.5f, 2.5f, drift));
+  // Sand blown thinly over the clay: a wide, uneven fringe rather than a hard line.
+  const float drift = edge.distance + (TileNoise(x, y, 4, 1041 + edge.variant) - 0.5f) * 8.0f +
+                      (TileNoise(x, y, 2, 1043 + edge.variant) - 0.5f) * 8.0f * InteriorWindow(x, y, 8.0f);
+  return Blend(Dune(x, y), Flat(x, y), SmoothStep(-7.0f, 7.0f, drift));
 }
 
 Rgb Cliff(float x, float y, const EdgeSample& edge) {
@@ -142,31 +158,70 @@ Canvas RockWith(int kind) {
   Canvas tile = GroundTile(Rock);
   if (kind == 0) {
     Pebble(tile, 15, 15, 6.0f, 5.0f, Shade(kRockRed, 1.05f));
-  } else {
+  } else if (kind == 1) {
     Fill(tile, PolygonMask(tile, {{6, 10}, {16, 15}, {26, 13}, {27, 15}, {16, 18}, {6, 12}}), Shade(kRockRed, 0.5f));
+  } else if (kind == 2) {
+    // A pinnacle weathered out of the plateau, its shadow thrown down to the right.
+    const Mask spire = PolygonMask(tile, {{10, 20}, {13, 9}, {19, 7}, {23, 14}, {21, 22}, {14, 24}});
+    RaisedBlock(tile, spire, 5.0f, 3, [](int x, int y) { return Shade(kRockRed, 1.12f + Hash(x / 2, y / 2, 1062) * 0.12f); });
+  } else {
+    // A cluster of boulders.
+    Pebble(tile, 11, 12, 4.5f, 4.0f, Shade(kRockRed, 1.1f));
+    Pebble(tile, 20, 17, 3.5f, 3.0f, Shade(kRockRed, 1.0f));
+    Pebble(tile, 14, 22, 2.5f, 2.0f, Shade(kRockRed, 1.15f));
   }
   return tile;
 }
 
 TerrainTiles PaintTerrain(TileSheet& sheet) {
   TerrainTiles terrain;
-  terrain.plain.resize(3);
-  terrain.plainWeights.resize(3);
-  terrain.plain[kDune] = {StoreTile(sheet, GroundTile(Dune)), StoreTile(sheet, PatchedTile(Dune, 1071)),
-                          StoreTile(sheet, PatchedTile(Dune, 1072)), StoreTile(sheet, DuneWith(0)),
-                          StoreTile(sheet, DuneWith(1))};
-  terrain.plainWeights[kDune] = {5, 3, 3, 0.6f, 0.25f};
-  terrain.plain[kFlat] = {StoreTile(sheet, GroundTile(Flat)), StoreTile(sheet, PatchedTile(Flat, 1073)),
-                          StoreTile(sheet, FlatWith(0)), StoreTile(sheet, FlatWith(1)),
-                          StoreTile(sheet, FlatWith(2))};
-  terrain.plainWeights[kFlat] = {5, 3, 1, 0.5f, 0.6f};
-  terrain.plain[kRock] = {StoreTile(sheet, GroundTile(Rock)), StoreTile(sheet, PatchedTile(Rock, 1074)),
-                          StoreTile(sheet, RockWith(0)), StoreTile(sheet, RockWith(1))};
-  terrain.plainWeights[kRock] = {5, 3, 0.7f, 0.7f};
+  AddPlain(terrain, kDune, {StoreTile(sheet, GroundTile(Dune))}, 2);
+  AddPlain(terrain, kDune, StoreSeededTiles(sheet, DuneOf, 1, 8), 1);
+  AddPlain(terrain, kDune, {StoreTile(sheet, DuneWith(0))}, 0.6f);
+  AddPlain(terrain, kDune, {StoreTile(sheet, DuneWith(1))}, 0.25f);
+  AddPlain(terrain, kFlat, {StoreTile(sheet, GroundTile(Flat))}, 2);
+  AddPlain(terrain, kFlat, StoreSeededTiles(sheet, FlatOf, 1, 8), 1);
+  for (int kind = 0; kind < 3; ++kind) AddPlain(terrain, kFlat, {StoreTile(sheet, FlatWith(kind))}, 0.6f);
+  AddPlain(terrain, kRock, {StoreTile(sheet, GroundTile(Rock))}, 2);
+  AddPlain(terrain, kRock, StoreSeededTiles(sheet, RockOf, 1, 8), 1);
+  AddPlain(terrain, kRock, {StoreTile(sheet, RockWith(0))}, 0.7f);
+  AddPlain(terrain, kRock, {StoreTile(sheet, RockWith(1))}, 0.7f);
+  AddPlain(terrain, kRock, {StoreTile(sheet, RockWith(2)), StoreTile(sheet, RockWith(3))}, 0.6f);
   terrain.transitions.resize(2);
-  terrain.transitions[kDune] = PaintTransitions(sheet, {EdgeShape::Rounded, 7.0f, 2, 1081, 4, 2}, DriftEdge);
-  terrain.transitions[kFlat] = PaintTransitions(sheet, {EdgeShape::Rounded, 6.0f, 2, 1082, 4, 2}, Cliff);
+  terrain.transitions[kDune] = PaintTransitions(sheet, {EdgeShape::Rounded, 12.0f, 2, 1081, 5, 2}, DriftEdge);
+  terrain.transitions[kFlat] = PaintTransitions(sheet, {EdgeShape::Rounded, 7.0f, 2, 1082, 5, 2}, Cliff);
   return terrain;
+}
+
+// A crescent dune several tiles across: the long windward slope faces the light and
+// brightens up to a sharp crest; the steep slip face below it lies in shadow. It fades
+// into the plain sand at the picture's border, so it stands on any dune ground.
+Structure DuneRidge(TileSheet& sheet, int widthTiles, int heightTiles, uint32_t seed) {
+  Canvas picture = PaintTiled(widthTiles, heightTiles, Dune);
+  const float width = widthTiles * static_cast<float>(kTile);
+  const float height = heightTiles * static_cast<float>(kTile);
+  const float bend = (0.2f + 0.25f * Hash(0, 1, seed)) * height;
+  const float tilt = (Hash(0, 2, seed) - 0.5f) * 0.5f * height;
+  const float flip = Hash(0, 3, seed) < 0.5f ? 1.0f : -1.0f;  // horns up or down the screen
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const float u = (x + 0.5f) / width * 2.0f - 1.0f;
+      const float crest = height * (flip > 0.0f ? 0.35f : 0.6f) + flip * bend * u * u + tilt * u +
+                          (WorldFbm(x * 0.06f, 3.0f, 2, seed) - 0.5f) * 8.0f;
+      const float dy = y + 0.5f - crest;
+      const float toBorder = std::min(std::min(x + 0.5f, width - x - 0.5f), std::min(y + 0.5f, height - y - 0.5f));
+      const float strength = SmoothStep(0.0f, 0.45f, 1.0f - std::fabs(u)) * SmoothStep(2.0f, 12.0f, toBorder);
+      const float slip = 6.0f + 6.0f * Hash(x / 8, 4, seed);
+      float light = 0.0f;
+      if (dy < 0.0f) {
+        light = 0.18f * SmoothStep(-height * 0.4f, 0.0f, dy);
+      } else {
+        light = -0.42f * (1.0f - SmoothStep(0.0f, slip, dy)) - 0.1f * (1.0f - SmoothStep(slip, slip + 12.0f, dy));
+      }
+      picture.At(x, y) = Shade(picture.At(x, y), 1.0f + light * strength);
+    }
+  }
+  return MakeStructure(sheet, picture);
 }
 
 // ---- Ruins ------------------------------------------------------------------------------
@@ -321,7 +376,7 @@ float DesertHeight(float column, float row) {
   const auto keys = ValuesAt(kDesertKeys, row);
   const float ground = std::min(WorldFbm(column * 0.16f, row * 0.13f, 3, 1131) + keys[0] + keys[1] * 0.1f, 0.6f);
   const float mesa = SmoothStep(0.6f, 0.68f, WorldFbm(column * 0.13f, row * 0.11f, 3, 1132) + keys[0] * 0.5f);
-  return std::max(ground, 0.5f * keys[1]) + mesa * 0.4f;
+  return std::max(ground, 0.6f * keys[1]) + mesa * 0.4f;
 }
 
 }  // namespace
@@ -332,16 +387,22 @@ StageArt BuildDesertStage() {
 
   const LoopShape loop = LoopOfStage(4);
   CornerField field = MakeCornerField(loop, kDune);
-  SampleHeights(field, DesertHeight, {0.5f, 0.75f}, 10);
+  SampleHeights(field, DesertHeight, {0.6f, 0.75f}, 10);
   RemoveSpecks(field);
   LimitSteps(field, StepRule::LowerHigh);
   TileMap map = LayTerrain(field, terrain, 4);
 
-  PlaceMixed(map, {Pyramid(sheet), Courtyard(sheet)}, {kFlat, 0.03f, 1}, 41);
+  // Landmarks stay out of the repeating stretch, where they would give the loop away;
+  // the loop keeps the dunes and a few stones.
+  const int lastBeforeLoop = loop.loopStart - 1;
+  PlaceMixed(map, {Pyramid(sheet), Courtyard(sheet)}, {kFlat, 0.03f, 1, 0, lastBeforeLoop}, 41);
   PlaceMixed(map, {BrokenWall(sheet), Columns(sheet), Obelisk(sheet)}, {kFlat, 0.07f, 0}, 42);
-  PlaceMixed(map, {Ribs(sheet)}, {kDune, 0.02f, 0}, 45);
-  PlaceMixed(map, {Wreck(sheet)}, {kDune, 0.02f, 1}, 43);
-  PlaceMixed(map, {Crater(sheet)}, {kDune, 0.03f, 0}, 44);
+  PlaceMixed(map, {Ribs(sheet)}, {kDune, 0.02f, 0, 0, lastBeforeLoop}, 45);
+  PlaceMixed(map, {Wreck(sheet)}, {kDune, 0.02f, 1, 0, lastBeforeLoop}, 43);
+  PlaceMixed(map, {Crater(sheet)}, {kDune, 0.03f, 0, 0, lastBeforeLoop}, 44);
+  PlaceMixed(map, {DuneRidge(sheet, 4, 2, 1151), DuneRidge(sheet, 3, 2, 1152), DuneRidge(sheet, 5, 2, 1153),
+                   DuneRidge(sheet, 3, 1, 1154), DuneRidge(sheet, 4, 3, 1155), DuneRidge(sheet, 2, 1, 1156)},
+             {kDune, 0.3f, 0}, 46);
 
   FillUnusedTiles(sheet, GroundTile(Dune));
   return StageArt{sheet.canvas, RepeatLoop(map, 1400)};

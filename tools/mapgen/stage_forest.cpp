@@ -15,22 +15,26 @@ namespace {
 
 enum ForestLevel { kRiver, kBank, kMeadow, kWood };
 
-constexpr Rgb kRiverDark{16, 40, 46};
-constexpr Rgb kRiverLight{34, 68, 68};
-constexpr Rgb kMud{82, 70, 52};
-constexpr Rgb kMeadowDark{50, 70, 36};
-constexpr Rgb kMeadowLight{84, 102, 52};
-constexpr Rgb kLeafDark{24, 46, 24};
-constexpr Rgb kLeafLight{72, 100, 46};
+// Bright greens with real depth: sunlit crown tops against deep shade in the gaps.
+constexpr Rgb kRiverDark{20, 62, 80};
+constexpr Rgb kRiverLight{46, 112, 122};
+constexpr Rgb kMud{126, 100, 66};
+constexpr Rgb kReedDark{62, 104, 42};
+constexpr Rgb kReedLight{112, 148, 62};
+constexpr Rgb kMeadowDark{74, 114, 44};
+constexpr Rgb kMeadowLight{128, 158, 70};
+constexpr Rgb kLeafDark{20, 56, 30};
+constexpr Rgb kLeafLight{110, 162, 64};
 
-// ---- Ground textures, each repeating every tile -------------------------------------
+// ---- Ground textures, each repeating every tile; seed 0 is what tile borders show -------
 
-Rgb River(float x, float y) {
-  const Rgb body = Blend(kRiverDark, kRiverLight, 0.45f + (TileFbm(x, y, 4, 2, 511) - 0.5f) * 0.7f);
-  const float streak = TileNoise2(x, y, 8, 1, 512);
-  const float glint = SmoothStep(0.72f, 0.9f, streak) * SmoothStep(0.4f, 0.8f, TileNoise(x, y, 4, 513));
-  return Add(body, Rgb{60, 90, 90}, glint * 0.35f);
+Rgb RiverOf(float x, float y, uint32_t seed) {
+  const Rgb body = Blend(kRiverDark, kRiverLight, 0.45f + (TileFbm(x, y, 4, 2, 511 + seed * 17u) - 0.5f) * 0.7f);
+  const float streak = TileNoise2(x, y, 8, 1, 512 + seed * 17u);
+  const float glint = SmoothStep(0.72f, 0.9f, streak) * SmoothStep(0.4f, 0.8f, TileNoise(x, y, 4, 513 + seed * 17u));
+  return Add(body, Rgb{70, 110, 110}, glint * 0.35f);
 }
+Rgb River(float x, float y) { return RiverOf(x, y, 0); }
 
 Rgb Mud(float x, float y) {
   const Rgb body = Shade(kMud, 0.85f + 0.25f * TileFbm(x, y, 2, 3, 521));
@@ -39,16 +43,27 @@ Rgb Mud(float x, float y) {
   const CellSample stones = TileCells(warpX, warpY, 6, 522);
   const float stone = (1.0f - SmoothStep(0.2f, 0.35f, stones.nearest)) * SmoothStep(0.6f, 0.8f, stones.id);
   const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 523) - 0.5f;
-  return Shade(Blend(body, Rgb{116, 108, 92}, stone * 0.45f), 1.0f + grain * 0.12f);
+  return Shade(Blend(body, Rgb{150, 140, 118}, stone * 0.45f), 1.0f + grain * 0.12f);
 }
 
-Rgb Meadow(float x, float y) {
-  const Rgb body = Blend(kMeadowDark, kMeadowLight, TileFbm(x, y, 2, 4, 531));
-  const float dry = SmoothStep(0.55f, 0.8f, TileNoise(x, y, 2, 532)) * 0.35f;
-  const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 533) - 0.5f;
-  const float blades = SmoothStep(0.6f, 0.85f, TileNoise2(x, y, 16, 6, 534));
-  return Shade(Blend(body, Rgb{104, 100, 60}, dry), 1.0f + grain * 0.16f - blades * 0.12f);
+// The bank: tall reeds and lush grass, darker and streakier than the meadow.
+Rgb ReedsOf(float x, float y, uint32_t seed) {
+  const Rgb body = Blend(kReedDark, kReedLight, TileFbm(x, y, 2, 3, 527 + seed * 13u));
+  const float blades = TileNoise2(x, y, 12, 2, 528 + seed * 13u);
+  const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 529) - 0.5f;
+  const float tips = SmoothStep(0.7f, 0.85f, blades) * SmoothStep(0.4f, 0.7f, TileNoise(x, y, 4, 530 + seed));
+  return Add(Shade(body, 0.85f + blades * 0.3f + grain * 0.12f), Rgb{70, 60, 20}, tips * 0.35f);
 }
+Rgb Reeds(float x, float y) { return ReedsOf(x, y, 0); }
+
+Rgb MeadowOf(float x, float y, uint32_t seed) {
+  const Rgb body = Blend(kMeadowDark, kMeadowLight, TileFbm(x, y, 2, 4, 531 + seed * 11u));
+  const float dry = SmoothStep(0.55f, 0.8f, TileNoise(x, y, 2, 532 + seed * 11u)) * 0.35f;
+  const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 533) - 0.5f;
+  const float blades = SmoothStep(0.6f, 0.85f, TileNoise2(x, y, 16, 6, 534 + seed * 11u));
+  return Shade(Blend(body, Rgb{150, 146, 82}, dry), 1.0f + grain * 0.16f - blades * 0.12f);
+}
+Rgb Meadow(float x, float y) { return MeadowOf(x, y, 0); }
 
 // Tree crowns packed together: two sizes of crowns, each a lit dome, dark gaps between.
 struct Crown {
@@ -58,9 +73,9 @@ struct Crown {
   float gap;     // 1 deep in a gap between crowns
 };
 
-Crown CrownAt(float x, float y) {
-  const CellSample large = TileCells(x, y, 3, 541);
-  const CellSample small = TileCells(x, y, 5, 542);
+Crown CrownAt(float x, float y, uint32_t seed) {
+  const CellSample large = TileCells(x, y, 3, 541 + seed * 23u);
+  const CellSample small = TileCells(x, y, 5, 542 + seed * 23u);
   const float largeHeight = 1.0f - large.nearest * 1.25f;
   const float smallHeight = 0.85f - small.nearest * 1.5f;
   const bool useLarge = largeHeight >= smallHeight;
@@ -73,40 +88,62 @@ Crown CrownAt(float x, float y) {
                1.0f - SmoothStep(0.0f, 0.18f, cell.second - cell.nearest)};
 }
 
-Rgb Wood(float x, float y) {
-  const Crown crown = CrownAt(x, y);
+// Each crown a clump of leaves: a sunlit top left, a shaded bottom right, a deep gap around.
+Rgb WoodOf(float x, float y, uint32_t seed) {
+  const Crown crown = CrownAt(x, y, seed);
   const float tint = std::fmod(crown.id * 7.3f, 1.0f);
-  Rgb leaf = Blend(kLeafDark, kLeafLight, 0.35f + 0.45f * tint);
-  if (tint > 0.86f) leaf = Blend(leaf, Rgb{92, 88, 44}, 0.5f);  // a yellowing tree here and there
-  const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 543) * 0.18f;
-  const float light = 0.75f + 0.35f * crown.light * SmoothStep(0.0f, 0.4f, crown.height) + grain;
-  return Shade(leaf, light * (1.0f - 0.45f * crown.gap));
+  Rgb leaf = Blend(kLeafDark, kLeafLight, 0.3f + 0.5f * tint);
+  if (tint > 0.9f) leaf = Blend(leaf, Rgb{168, 150, 60}, 0.45f);  // a yellowing tree here and there
+  if (tint < 0.12f) leaf = Blend(leaf, Rgb{40, 112, 88}, 0.5f);   // and a blue-green one
+  const float clumps = TileNoise(x, y, 4, 544 + seed) - 0.5f;     // leaf clusters on each crown
+  const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 543) * 0.14f;
+  const float lift = SmoothStep(0.0f, 0.45f, crown.height);
+  const float light = 0.6f + 0.45f * crown.light * lift + 0.2f * lift + clumps * 0.25f * lift + grain;
+  return Shade(leaf, light * (1.0f - 0.5f * crown.gap));
+}
+Rgb Wood(float x, float y) { return WoodOf(x, y, 0); }
+
+// A transition variant keeps the plain border (seed 0) at the tile's sides and paints its
+// middle from its own seed, so no two variants share their ragged course.
+template <typename PaintAt>
+Rgb Varied(float x, float y, const EdgeSample& edge, PaintAt paint) {
+  const Rgb border = paint(x, y, edge, 0u);
+  if (edge.variant == 0) return border;
+  return Blend(border, paint(x, y, edge, 40u + edge.variant), InteriorWindow(x, y, 7.0f));
 }
 
 // ---- Borders ---------------------------------------------------------------------------
 
+// Water, a thin strip of wet mud at the waterline, then the reeds.
 Rgb RiverBank(float x, float y, const EdgeSample& edge) {
-  const float d = edge.distance;
-  const Rgb water = Blend(River(x, y), Shade(kMud, 0.7f), SmoothStep(-8.0f, 0.0f, d) * 0.45f);
-  const float line = SmoothStep(-2.5f, -1.0f, d) * (1.0f - SmoothStep(-0.8f, 0.0f, d));
-  const Rgb sea = Blend(water, Rgb{130, 140, 130}, line * 0.4f * TileNoise(x, y, 8, 551));
-  const Rgb mud = Shade(Mud(x, y), 0.75f + 0.25f * SmoothStep(0.0f, 5.0f, d));
-  return Blend(sea, mud, UpperCoverage(edge, 0.7f));
+  return Varied(x, y, edge, [](float px, float py, const EdgeSample& e, uint32_t seed) {
+    const float d = e.distance + (TileNoise(px, py, 4, 555 + seed) - 0.5f) * 4.0f;
+    const Rgb water = Blend(RiverOf(px, py, seed), Shade(kMud, 0.75f), SmoothStep(-6.0f, 0.0f, d) * 0.35f);
+    const float line = SmoothStep(-2.5f, -1.0f, d) * (1.0f - SmoothStep(-0.8f, 0.0f, d));
+    const Rgb sea = Blend(water, Rgb{170, 190, 180}, line * 0.45f * TileNoise(px, py, 8, 551));
+    const float strip = 1.0f - SmoothStep(2.0f, 5.0f + 3.0f * TileNoise(px, py, 4, 556 + seed), d);
+    const Rgb land = Blend(ReedsOf(px, py, seed), Shade(Mud(px, py), 0.8f + 0.2f * SmoothStep(0.0f, 3.0f, d)), strip);
+    return Blend(sea, land, SmoothStep(-0.7f, 0.7f, d));
+  });
 }
 
 Rgb MeadowEdge(float x, float y, const EdgeSample& edge) {
-  const float ragged = edge.distance + (TileNoise(x, y, 8, 561) - 0.5f) * 5.0f + (TileNoise(x, y, 4, 562) - 0.5f) * 4.0f;
-  const Rgb grass = Shade(Meadow(x, y), 1.0f - 0.15f * (1.0f - SmoothStep(0.0f, 3.0f, ragged)));
-  return Blend(Mud(x, y), grass, SmoothStep(-0.7f, 0.7f, ragged));
+  return Varied(x, y, edge, [](float px, float py, const EdgeSample& e, uint32_t seed) {
+    const float ragged = e.distance + (TileNoise(px, py, 8, 561 + seed) - 0.5f) * 6.0f +
+                         (TileNoise(px, py, 4, 562 + seed) - 0.5f) * 5.0f;
+    return Blend(ReedsOf(px, py, seed), MeadowOf(px, py, seed), SmoothStep(-6.0f, 6.0f, ragged));
+  });
 }
 
 Rgb WoodEdge(float x, float y, const EdgeSample& edge) {
-  const Crown crown = CrownAt(x, y);
-  const float ragged = edge.distance + (crown.height - 0.45f) * 9.0f;
-  const float away = std::max(0.0f, -FacingLight(edge));
-  const float shadow = ragged < 0.0f ? (1.0f - SmoothStep(0.0f, 7.0f, -ragged)) * (0.35f + 0.65f * away) : 0.0f;
-  const Rgb grass = Shade(Meadow(x, y), 1.0f - 0.5f * shadow);
-  return Blend(grass, Wood(x, y), SmoothStep(-0.8f, 0.8f, ragged));
+  return Varied(x, y, edge, [](float px, float py, const EdgeSample& e, uint32_t seed) {
+    const Crown crown = CrownAt(px, py, seed);
+    const float ragged = e.distance + (crown.height - 0.45f) * 9.0f + (TileNoise(px, py, 2, 563 + seed) - 0.5f) * 8.0f;
+    const float away = std::max(0.0f, -FacingLight(e));
+    const float shadow = ragged < 0.0f ? (1.0f - SmoothStep(0.0f, 7.0f, -ragged)) * (0.35f + 0.65f * away) : 0.0f;
+    const Rgb grass = Shade(MeadowOf(px, py, seed), 1.0f - 0.5f * shadow);
+    return Blend(grass, WoodOf(px, py, seed), SmoothStep(-0.8f, 0.8f, ragged));
+  });
 }
 
 // ---- Plain tiles with details -------------------------------------------------------------
@@ -125,7 +162,7 @@ void Conifer(Canvas& tile, float cx, float cy, float size) {
   CastShadow(tile, crown, 4.0f, 4.0f, 0.5f, 1);
   Fill(tile, crown, [&](int x, int y) {
     const float lit = std::clamp(((cx - x) + (cy - y)) / (2.0f * size), -1.0f, 1.0f);
-    return Shade(Rgb{30, 58, 36}, 0.85f + 0.35f * lit + Hash(x, y, 571) * 0.1f);
+    return Shade(Rgb{34, 82, 46}, 0.85f + 0.35f * lit + Hash(x, y, 571) * 0.1f);
   });
 }
 
@@ -205,29 +242,25 @@ Canvas WoodWith(int kind) {
 
 TerrainTiles PaintTerrain(TileSheet& sheet) {
   TerrainTiles terrain;
-  terrain.plain.resize(4);
-  terrain.plainWeights.resize(4);
-  terrain.plain[kRiver] = {StoreTile(sheet, GroundTile(River)), StoreTile(sheet, PatchedTile(River, 611)),
-                           StoreTile(sheet, RiverWith(0)), StoreTile(sheet, RiverWith(1)),
-                           StoreTile(sheet, RiverWith(2))};
-  terrain.plainWeights[kRiver] = {6, 4, 0.25f, 0.5f, 0.3f};
-  terrain.plain[kBank] = {StoreTile(sheet, GroundTile(Mud)), StoreTile(sheet, PatchedTile(Mud, 612))};
-  terrain.plainWeights[kBank] = {2, 1};
-  terrain.plain[kMeadow] = {StoreTile(sheet, GroundTile(Meadow)), StoreTile(sheet, PatchedTile(Meadow, 613)),
-                            StoreTile(sheet, MeadowWith(0)), StoreTile(sheet, MeadowWith(1)),
-                            StoreTile(sheet, MeadowWith(2)), StoreTile(sheet, MeadowWith(3)),
-                            StoreTile(sheet, MeadowWith(4))};
-  terrain.plainWeights[kMeadow] = {5, 3, 1, 1, 0.8f, 1.2f, 0.6f};
-  terrain.plain[kWood] = {StoreTile(sheet, GroundTile(Wood)),    StoreTile(sheet, PatchedTile(Wood, 614)),
-                          StoreTile(sheet, PatchedTile(Wood, 615)),   StoreTile(sheet, PatchedTile(Wood, 616)),
-                          StoreTile(sheet, PatchedTile(Wood, 617)),   StoreTile(sheet, WoodWith(0)),
-                          StoreTile(sheet, WoodWith(1))};
-  terrain.plainWeights[kWood] = {3, 2, 2, 2, 2, 1, 0.3f};
+  AddPlain(terrain, kRiver, {StoreTile(sheet, GroundTile(River))}, 3);
+  AddPlain(terrain, kRiver, StoreSeededTiles(sheet, RiverOf, 1, 6), 1);
+  AddPlain(terrain, kRiver, {StoreTile(sheet, RiverWith(0))}, 0.25f);
+  AddPlain(terrain, kRiver, {StoreTile(sheet, RiverWith(1))}, 0.5f);
+  AddPlain(terrain, kRiver, {StoreTile(sheet, RiverWith(2))}, 0.3f);
+  AddPlain(terrain, kBank, {StoreTile(sheet, GroundTile(Reeds))}, 2);
+  AddPlain(terrain, kBank, StoreSeededTiles(sheet, ReedsOf, 1, 4), 1);
+  AddPlain(terrain, kMeadow, {StoreTile(sheet, GroundTile(Meadow))}, 2);
+  AddPlain(terrain, kMeadow, StoreSeededTiles(sheet, MeadowOf, 1, 8), 1);
+  for (int kind = 0; kind < 5; ++kind) AddPlain(terrain, kMeadow, {StoreTile(sheet, MeadowWith(kind))}, 0.8f);
+  AddPlain(terrain, kWood, {StoreTile(sheet, GroundTile(Wood))}, 2);
+  AddPlain(terrain, kWood, StoreSeededTiles(sheet, WoodOf, 1, 16, 5.0f), 1);
+  AddPlain(terrain, kWood, {StoreTile(sheet, WoodWith(0))}, 1);
+  AddPlain(terrain, kWood, {StoreTile(sheet, WoodWith(1))}, 0.3f);
 
   terrain.transitions.resize(3);
-  terrain.transitions[kRiver] = PaintTransitions(sheet, {EdgeShape::Rounded, 6.0f, 2, 621, 4, 2}, RiverBank);
-  terrain.transitions[kBank] = PaintTransitions(sheet, {EdgeShape::Rounded, 5.0f, 3, 622, 4, 2}, MeadowEdge);
-  terrain.transitions[kMeadow] = PaintTransitions(sheet, {EdgeShape::Rounded, 5.0f, 2, 623, 4, 2}, WoodEdge);
+  terrain.transitions[kRiver] = PaintTransitions(sheet, {EdgeShape::Rounded, 12.0f, 2, 621, 6, 3}, RiverBank);
+  terrain.transitions[kBank] = PaintTransitions(sheet, {EdgeShape::Rounded, 6.0f, 3, 622, 4, 2}, MeadowEdge);
+  terrain.transitions[kMeadow] = PaintTransitions(sheet, {EdgeShape::Rounded, 12.0f, 2, 623, 6, 3}, WoodEdge);
   return terrain;
 }
 
@@ -364,8 +397,9 @@ StageArt BuildForestStage() {
 
   const std::vector<Structure> outposts = {Cabin(sheet), Tents(sheet), Watchtower(sheet), Crates(sheet),
                                            Antenna(sheet)};
-  PlaceMixed(map, outposts, {kMeadow, 0.15f, 0}, 21);
-  PlaceStructures(map, CrashedPod(sheet), {kMeadow, 0.05f, 1, 30}, 22);
+  // Landmarks stay out of the repeating stretch, where they would give the loop away.
+  PlaceMixed(map, outposts, {kMeadow, 0.15f, 0, 0, loop.loopStart - 1}, 21);
+  PlaceStructures(map, CrashedPod(sheet), {kMeadow, 0.05f, 1, 30, loop.loopStart - 1}, 22);
 
   FillUnusedTiles(sheet, GroundTile(Wood));
   return StageArt{sheet.canvas, RepeatLoop(map, 1400)};

@@ -16,10 +16,12 @@ namespace {
 
 enum FortressLevel { kPit, kDeck, kBulkhead };
 
-constexpr Rgb kAbyss{12, 14, 20};
-constexpr Rgb kSteel{66, 70, 78};
-constexpr Rgb kArmour{80, 84, 96};
-constexpr Rgb kHazard{150, 120, 40};
+constexpr Rgb kAbyss{12, 16, 28};
+constexpr Rgb kSteel{104, 100, 94};
+constexpr Rgb kArmour{134, 128, 118};
+constexpr Rgb kHazard{190, 150, 44};
+// Paint on the plates and bulkhead roofs: signal colours that mark out sections.
+constexpr Rgb kPaints[4] = {{60, 130, 140}, {170, 96, 50}, {70, 96, 160}, {150, 60, 60}};
 
 // ---- Ground textures, each repeating every tile -------------------------------------
 
@@ -36,33 +38,82 @@ Rgb Abyss(float x, float y) {
   return Add(colour, light, lamp * (lamps.id < 0.8f ? 1.0f : 0.0f));
 }
 
-Rgb Deck(float x, float y) {
+// A deck plate. Seed 0 is one plain plate a tile wide with a faint seam at its border,
+// which every variant shares; the variants lay out their middle as smaller plates, tread,
+// painted panels or a light strip, so the floor does not read as squared paper.
+Rgb DeckOf(float x, float y, uint32_t seed) {
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
-  const int px = ix % 16;
-  const int py = iy % 16;
-  const bool seam = px == 0 || py == 0;
-  const bool bevel = px == 1 || py == 1;
-  const bool rivet = (px == 3 || px == 13) && (py == 3 || py == 13);
-  const float plate = (Hash(ix / 16, iy / 16, 1211) - 0.5f) * 0.08f;
-  const float scuff = (TileFbm(x, y, 4, 2, 1212) - 0.5f) * 0.1f;
-  const float grain = (Hash(ix, iy, 1213) - 0.5f) * 0.04f;
-  float light = 1.0f + plate + scuff + grain;
-  if (seam) light = 0.65f;
-  if (bevel) light += 0.1f;
-  if (rivet) light += 0.25f;
-  return Shade(kSteel, light);
+  const float scuff = (TileFbm(x, y, 4, 2, 1212 + seed * 7u) - 0.5f) * 0.12f;
+  const float grain = (Hash(ix, iy, 1213) - 0.5f) * 0.05f;
+  float light = 1.0f + scuff + grain + (Hash(static_cast<int>(seed), 0, 1211) - 0.5f) * 0.1f;
+  const bool edge = ix % 32 == 0 || iy % 32 == 0;
+  const bool bevel = ix % 32 == 1 || iy % 32 == 1;
+  if (seed == 0 || edge || bevel) return Shade(kSteel, edge ? 0.78f : (bevel ? light + 0.08f : light));
+  Rgb colour = kSteel;
+  constexpr int kKinds[12] = {0, 1, 2, 0, 1, 2, 0, 1, 3, 4, 5, 3};  // plain plate layouts most often
+  switch (kKinds[seed % 12]) {
+    case 0: {  // four small plates with rivets
+      const int px = ix % 16, py = iy % 16;
+      if (px == 0 || py == 0) light = 0.74f;
+      if ((px == 3 || px == 13) && (py == 3 || py == 13)) light += 0.25f;
+      break;
+    }
+    case 1: {  // two long plates
+      if (ix == 16) light = 0.74f;
+      if (ix == 17) light += 0.08f;
+      break;
+    }
+    case 2:  // diamond tread
+      light += ((ix + iy) % 4 == 0 || (ix - iy + 64) % 4 == 0) ? 0.12f : -0.03f;
+      break;
+    case 3: {  // a painted panel
+      const Rgb paint = kPaints[(seed / 12 + seed) % 4];
+      if (ix >= 5 && ix < 27 && iy >= 5 && iy < 27) colour = Blend(kSteel, paint, 0.35f + 0.2f * scuff);
+      break;
+    }
+    case 4: {  // a warm light strip set across the plate (across, and dim, so it never looks like a shot)
+      const float across = std::fabs(y - 16.0f);
+      const bool inStrip = ix >= 6 && ix < 26;
+      if (inStrip && across < 1.0f) return Rgb{150, 150, 132};
+      if (inStrip) light += 0.2f * (1.0f - SmoothStep(1.0f, 5.0f, across));
+      break;
+    }
+    default: {  // vent slots
+      if (iy >= 8 && iy < 24 && ix >= 7 && ix < 25 && iy % 4 < 2) light = 0.45f;
+      break;
+    }
+  }
+  return Shade(colour, light);
 }
+Rgb Deck(float x, float y) { return DeckOf(x, y, 0); }
 
-Rgb Armour(float x, float y) {
+// The roof of a bulkhead: heavy armour; variants carry painted stripes, lamps and vents.
+Rgb ArmourOf(float x, float y, uint32_t seed) {
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
   const bool seam = ix % 32 == 0 || iy % 32 == 16;
   const bool bolt = (ix % 32 == 4 || ix % 32 == 28) && (iy % 32 == 20 || iy % 32 == 12);
   const float grain = (Hash(ix, iy, 1221) - 0.5f) * 0.05f;
-  const float wear = (TileFbm(x, y, 2, 3, 1222) - 0.5f) * 0.12f;
-  return Shade(kArmour, (seam ? 0.7f : 1.0f) + (bolt ? 0.3f : 0.0f) + grain + wear);
+  const float wear = (TileFbm(x, y, 2, 3, 1222 + seed * 5u) - 0.5f) * 0.12f;
+  Rgb colour = kArmour;
+  if (seed > 0) {
+    const Rgb paint = kPaints[seed % 4];
+    switch ((seed / 4) % 3) {
+      case 0:  // a painted band across the roof
+        if (iy >= 6 && iy < 12) colour = Blend(kArmour, paint, 0.7f);
+        break;
+      case 1:  // the whole roof painted
+        colour = Blend(kArmour, paint, 0.45f);
+        break;
+      default:  // a light strip
+        if (ix >= 6 && ix < 26 && iy >= 23 && iy < 25) return Rgb{188, 178, 140};
+        break;
+    }
+  }
+  return Shade(colour, (seam ? 0.7f : 1.0f) + (bolt ? 0.3f : 0.0f) + grain + wear);
 }
+Rgb Armour(float x, float y) { return ArmourOf(x, y, 0); }
 
 // ---- Borders ---------------------------------------------------------------------------
 
@@ -112,8 +163,8 @@ Canvas DeckWith(int kind) {
     }
     case 2: {  // a light strip set into the floor
       Fill(tile, RectMask(tile, 4, 14, 28, 18), Rgb{30, 34, 40});
-      Fill(tile, RectMask(tile, 6, 15, 26, 17), Rgb{120, 200, 210});
-      Glow(tile, 16.0f, 16.0f, 14.0f, Rgb{20, 60, 70});
+      Fill(tile, RectMask(tile, 6, 15, 26, 17), Rgb{176, 164, 124});
+      Glow(tile, 16.0f, 16.0f, 14.0f, Rgb{50, 40, 20});
       break;
     }
     case 3: {  // direction arrows
@@ -160,18 +211,14 @@ Canvas AbyssWith() {
 
 TerrainTiles PaintTerrain(TileSheet& sheet) {
   TerrainTiles terrain;
-  terrain.plain.resize(3);
-  terrain.plainWeights.resize(3);
-  terrain.plain[kPit] = {StoreTile(sheet, GroundTile(Abyss)), StoreTile(sheet, PatchedTile(Abyss, 1231)),
-                         StoreTile(sheet, AbyssWith())};
-  terrain.plainWeights[kPit] = {4, 3, 0.5f};
-  terrain.plain[kDeck] = {StoreTile(sheet, GroundTile(Deck)), StoreTile(sheet, DeckWith(0)),
-                          StoreTile(sheet, DeckWith(1)),      StoreTile(sheet, DeckWith(2)),
-                          StoreTile(sheet, DeckWith(3)),      StoreTile(sheet, DeckWith(4))};
-  terrain.plainWeights[kDeck] = {24, 1, 0.8f, 0.8f, 0.4f, 0.5f};
-  terrain.plain[kBulkhead] = {StoreTile(sheet, GroundTile(Armour)), StoreTile(sheet, ArmourWith(0)),
-                              StoreTile(sheet, ArmourWith(1))};
-  terrain.plainWeights[kBulkhead] = {6, 1, 1};
+  AddPlain(terrain, kPit, {StoreTile(sheet, GroundTile(Abyss)), StoreTile(sheet, PatchedTile(Abyss, 1231))}, 3);
+  AddPlain(terrain, kPit, {StoreTile(sheet, AbyssWith())}, 0.5f);
+  AddPlain(terrain, kDeck, {StoreTile(sheet, GroundTile(Deck))}, 4);
+  AddPlain(terrain, kDeck, StoreSeededTiles(sheet, DeckOf, 1, 24, 1.0f), 0.5f);
+  for (int kind = 0; kind < 5; ++kind) AddPlain(terrain, kDeck, {StoreTile(sheet, DeckWith(kind))}, 0.4f);
+  AddPlain(terrain, kBulkhead, {StoreTile(sheet, GroundTile(Armour))}, 3);
+  AddPlain(terrain, kBulkhead, StoreSeededTiles(sheet, ArmourOf, 1, 12, 1.0f), 0.6f);
+  AddPlain(terrain, kBulkhead, {StoreTile(sheet, ArmourWith(0)), StoreTile(sheet, ArmourWith(1))}, 1);
   terrain.transitions.resize(2);
   terrain.transitions[kPit] = PaintTransitions(sheet, {EdgeShape::Square, 0.0f, 2, 1241, 1, 1}, ShaftEdge);
   terrain.transitions[kDeck] = PaintTransitions(sheet, {EdgeShape::Square, 0.0f, 2, 1242, 1, 1}, BulkheadEdge);

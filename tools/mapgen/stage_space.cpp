@@ -16,11 +16,11 @@ namespace {
 
 enum SpaceLevel { kVoid, kVeil, kCloud };
 
-constexpr Rgb kBlack{5, 6, 14};
-constexpr Rgb kVeilDark{22, 16, 42};
-constexpr Rgb kVeilLight{46, 30, 72};
-constexpr Rgb kCloudDark{54, 34, 82};
-constexpr Rgb kCloudLight{96, 58, 112};
+constexpr Rgb kBlack{5, 6, 16};
+constexpr Rgb kVeilDark{20, 22, 56};
+constexpr Rgb kVeilLight{52, 40, 100};
+constexpr Rgb kCloudDark{50, 38, 98};
+constexpr Rgb kCloudLight{104, 62, 126};
 
 // ---- Ground textures, each repeating every tile -------------------------------------
 
@@ -29,17 +29,29 @@ Rgb Void(float x, float y) {
   return Blend(kBlack, Rgb{12, 12, 26}, dust * 0.7f);
 }
 
-Rgb Veil(float x, float y) {
-  const float wisps = 0.5f + (TileFbm(x, y, 4, 3, 1511) - 0.5f) * 0.8f;
-  const float streak = TileNoise2(x, y, 4, 8, 1512);
-  return Blend(kVeilDark, kVeilLight, Clamp01(wisps * 0.8f + streak * 0.25f - 0.1f));
+// Seed 0 is what every tile shows along its border; other seeds repaint the middle.
+Rgb VeilOf(float x, float y, uint32_t seed) {
+  const float wisps = 0.5f + (TileFbm(x, y, 4, 3, 1511 + seed * 13u) - 0.5f) * 0.8f;
+  const float streak = TileNoise2(x, y, 4, 8, 1512 + seed * 13u);
+  const Rgb tint = Blend(kVeilLight, Rgb{30, 64, 110}, TileNoise(x, y, 2, 1513 + seed * 13u));  // blue drifts
+  const float puff = seed == 0 ? 1.0f : 0.75f + 0.5f * TileNoise(x, y, 1, 1514 + seed * 13u);
+  return Shade(Blend(kVeilDark, tint, Clamp01(wisps * 0.8f + streak * 0.25f - 0.1f)), puff);
 }
+Rgb Veil(float x, float y) { return VeilOf(x, y, 0); }
 
-Rgb Cloud(float x, float y) {
-  const float body = 0.5f + (TileFbm(x, y, 4, 3, 1521) - 0.5f) * 0.7f;
-  const float glow = SmoothStep(0.6f, 0.9f, TileFbm(x, y, 4, 2, 1522));
-  return Add(Blend(kCloudDark, kCloudLight, body), Rgb{50, 34, 26}, glow * 0.4f);
+// The cloud's heart: filaments glowing rose and gold where the gas is thickest.
+Rgb CloudOf(float x, float y, uint32_t seed) {
+  const float body = 0.5f + (TileFbm(x, y, 4, 3, 1521 + seed * 17u) - 0.5f) * 0.7f;
+  const float glow = SmoothStep(0.6f, 0.9f, TileFbm(x, y, 4, 2, 1522 + seed * 17u));
+  const float ridge = 1.0f - std::fabs(TileNoise(x, y, 2, 1523 + seed * 17u) * 2.0f - 1.0f);
+  // Filaments only in the variants' middles: one in every tile would repeat as a pattern.
+  const float filament = seed == 0 ? 0.0f : SmoothStep(0.85f, 0.97f, ridge) * 0.4f;
+  // Each variant's middle is a brighter puff or a thinner hole, so the cloud is mottled
+  // at the scale of a tile and its outline does not read as a row of blocks.
+  const float puff = seed == 0 ? 1.0f : 0.7f + 0.6f * TileNoise(x, y, 1, 1524 + seed * 17u);
+  return Add(Shade(Blend(kCloudDark, kCloudLight, body), puff), Rgb{70, 40, 30}, glow * 0.45f + filament);
 }
+Rgb Cloud(float x, float y) { return CloudOf(x, y, 0); }
 
 // A star: a bright point with a faint cross for the brightest.
 void Star(Canvas& tile, int x, int y, float brightness, Rgb tint) {
@@ -74,14 +86,16 @@ Canvas Starfield(const Painter& ground, uint32_t seed, int count) {
 
 // ---- Borders ---------------------------------------------------------------------------
 
+// Gas thins out over most of a tile, so the cloud's outline never shows the tile steps.
 Rgb VeilEdge(float x, float y, const EdgeSample& edge) {
-  const float wisp = (TileNoise(x, y, 4, 1531) - 0.5f) * 8.0f;
-  return Blend(Void(x, y), Veil(x, y), SmoothStep(-11.0f, 9.0f, edge.distance + wisp));
+  const float wisp = (TileNoise(x, y, 2, 1531 + edge.variant) - 0.5f) * 10.0f;
+  const float thin = SmoothStep(-18.0f, 14.0f, edge.distance + wisp);
+  return Blend(Void(x, y), Veil(x, y), thin * thin);
 }
 
 Rgb CloudEdge(float x, float y, const EdgeSample& edge) {
-  const float wisp = (TileNoise(x, y, 4, 1541) - 0.5f) * 8.0f;
-  return Blend(Veil(x, y), Cloud(x, y), SmoothStep(-11.0f, 9.0f, edge.distance + wisp));
+  const float wisp = (TileNoise(x, y, 2, 1541 + edge.variant) - 0.5f) * 10.0f;
+  return Blend(Veil(x, y), Cloud(x, y), SmoothStep(-18.0f, 14.0f, edge.distance + wisp));
 }
 
 TerrainTiles PaintTerrain(TileSheet& sheet) {
@@ -96,6 +110,7 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   }
   terrain.plain[kVeil] = {StoreTile(sheet, GroundTile(Veil)), StoreTile(sheet, PatchedTile(Veil, 1561))};
   terrain.plainWeights[kVeil] = {2, 2};
+  AddPlain(terrain, kVeil, StoreSeededTiles(sheet, VeilOf, 1, 12, 12.0f), 1.5f);
   for (uint32_t i = 0; i < 4; ++i) {
     terrain.plain[kVeil].push_back(StoreTile(sheet, Starfield(Veil, 1570u + i, 2 + static_cast<int>(i))));
     terrain.plainWeights[kVeil].push_back(1);
@@ -103,9 +118,10 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   terrain.plain[kCloud] = {StoreTile(sheet, GroundTile(Cloud)), StoreTile(sheet, PatchedTile(Cloud, 1581)),
                            StoreTile(sheet, PatchedTile(Cloud, 1582)), StoreTile(sheet, Starfield(Cloud, 1583u, 6))};
   terrain.plainWeights[kCloud] = {3, 2, 2, 1};
+  AddPlain(terrain, kCloud, StoreSeededTiles(sheet, CloudOf, 1, 12, 12.0f), 1.5f);
   terrain.transitions.resize(2);
-  terrain.transitions[kVoid] = PaintTransitions(sheet, {EdgeShape::Rounded, 9.0f, 2, 1591, 4, 2}, VeilEdge);
-  terrain.transitions[kVeil] = PaintTransitions(sheet, {EdgeShape::Rounded, 9.0f, 2, 1592, 4, 2}, CloudEdge);
+  terrain.transitions[kVoid] = PaintTransitions(sheet, {EdgeShape::Rounded, 14.0f, 2, 1591, 6, 3}, VeilEdge);
+  terrain.transitions[kVeil] = PaintTransitions(sheet, {EdgeShape::Rounded, 14.0f, 2, 1592, 6, 3}, CloudEdge);
   return terrain;
 }
 
@@ -236,9 +252,10 @@ Structure Galaxy(TileSheet& sheet) {
 // ---- Layout --------------------------------------------------------------------------------
 
 float SpaceHeight(float column, float row) {
-  const float clouds = WorldFbm(column * 0.14f, row * 0.09f, 4, 1651);
-  const float drift = WorldFbm(column * 0.3f, row * 0.2f, 2, 1652) - 0.5f;
-  return clouds + drift * 0.2f;
+  // Broad, smooth shapes: fine detail in the heights would only come out as tile steps.
+  const float clouds = WorldFbm(column * 0.14f, row * 0.09f, 2, 1651);
+  const float drift = WorldFbm(column * 0.3f, row * 0.2f, 1, 1652) - 0.5f;
+  return clouds + drift * 0.12f;
 }
 
 }  // namespace
@@ -249,18 +266,15 @@ StageArt BuildSpaceStage() {
   const LoopShape loop = LoopOfStage(6);
   CornerField field = MakeCornerField(loop, kVoid);
   SampleHeights(field, SpaceHeight, {0.5f, 0.62f}, 14);
+  RemoveSpecks(field);
   LimitSteps(field, StepRule::RaiseLow);
   TileMap map = LayTerrain(field, terrain, 6);
 
   PlaceMixed(map, {BigPlanet(sheet)}, {kVoid, 0.3f, 0, 0, loop.loopStart - 1}, 61);
-  const Structure ringed = RingedPlanet(sheet);
-  for (int row = loop.loopStart + 20; row < loop.rows - ringed.height; ++row) {
-    if (Fits(map, ringed, 7, row, kVoid, 0)) {
-      PutStructure(map, ringed, 7, row);
-      break;
-    }
-  }
-  PlaceMixed(map, {Moon(sheet), Station(sheet), Galaxy(sheet)}, {kVoid, 0.03f, 1}, 63);
+  // Landmarks only before the loop: one that came back every few seconds would give the
+  // repeat away.
+  PlaceMixed(map, {RingedPlanet(sheet)}, {kVoid, 0.3f, 0, 0, loop.loopStart - 1}, 62);
+  PlaceMixed(map, {Moon(sheet), Station(sheet), Galaxy(sheet)}, {kVoid, 0.3f, 1, 0, loop.loopStart - 1}, 63);
   PlaceMixed(map, {Asteroids(sheet, 1631), Asteroids(sheet, 1632), Asteroids(sheet, 1633)}, {kVoid, 0.04f, 0}, 64);
 
   FillUnusedTiles(sheet, GroundTile(Void));

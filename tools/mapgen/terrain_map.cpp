@@ -156,6 +156,16 @@ void RemoveSpecks(CornerField& field) {
   }
 }
 
+void AddPlain(TerrainTiles& terrain, int level, const std::vector<int>& tiles, float weight) {
+  const size_t size = static_cast<size_t>(level) + 1;
+  if (terrain.plain.size() < size) terrain.plain.resize(size);
+  if (terrain.plainWeights.size() < size) terrain.plainWeights.resize(size);
+  for (int tile : tiles) {
+    terrain.plain[level].push_back(tile);
+    terrain.plainWeights[level].push_back(weight);
+  }
+}
+
 TileMap LayTerrain(const CornerField& field, const TerrainTiles& terrain, uint32_t seed) {
   const LoopShape& loop = field.loop;
   TileMap map;

@@ -72,6 +72,9 @@ struct TileMap {
   int Plain(int column, int row) const { return plainLevel[static_cast<size_t>(row) * kMapColumns + column]; }
 };
 
+// Adds variants of a level's plain tile, each drawn `weight` as often as a weight of 1.
+void AddPlain(TerrainTiles& terrain, int level, const std::vector<int>& tiles, float weight);
+
 TileMap LayTerrain(const CornerField& field, const TerrainTiles& terrain, uint32_t seed);
 
 // A picture of several tiles that stands on plain ground of one level.

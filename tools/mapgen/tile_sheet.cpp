@@ -65,6 +65,21 @@ content::Canvas PatchedTile(const Painter& ground, uint32_t seed, float strength
   });
 }
 
+content::Canvas SeededTile(const SeededPainter& ground, uint32_t seed, float margin) {
+  return PaintTiled(1, 1, [&](float x, float y) {
+    const content::Rgb border = ground(x, y, 0);
+    if (seed == 0) return border;
+    return content::Mix(border, ground(x, y, seed), InteriorWindow(x, y, margin));
+  });
+}
+
+std::vector<int> StoreSeededTiles(TileSheet& sheet, const SeededPainter& ground, uint32_t first, int count,
+                                  float margin) {
+  std::vector<int> tiles;
+  for (int i = 0; i < count; ++i) tiles.push_back(StoreTile(sheet, SeededTile(ground, first + i, margin)));
+  return tiles;
+}
+
 std::vector<int> StoreTiles(TileSheet& sheet, const content::Canvas& picture) {
   std::vector<int> tiles;
   for (int row = 0; row < picture.height / kTile; ++row) {

@@ -33,6 +33,15 @@ content::Canvas GroundTile(const Painter& ground);
 // that still joins every neighbour, since its border is untouched.
 content::Canvas PatchedTile(const Painter& ground, uint32_t seed, float strength = 0.8f);
 
+// A ground texture painted from a seed. Seed 0 paints what every tile shows along its
+// border; other seeds repaint the middle, so their tiles all differ and still join.
+using SeededPainter = std::function<content::Rgb(float x, float y, uint32_t seed)>;
+content::Canvas SeededTile(const SeededPainter& ground, uint32_t seed, float margin = 6.0f);
+
+// `count` such variants with the seeds first, first + 1, ...
+std::vector<int> StoreSeededTiles(TileSheet& sheet, const SeededPainter& ground, uint32_t first, int count,
+                                  float margin = 6.0f);
+
 // Copies a picture made of whole tiles onto new cells; returns their numbers row by row
 // from the top of the picture.
 std::vector<int> StoreTiles(TileSheet& sheet, const content::Canvas& picture);
