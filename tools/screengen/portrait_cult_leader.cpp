@@ -172,7 +172,7 @@ Portrait PaintCultLeaderPortrait() {
             EyeLook{.iris = {255, 60, 70}, .lash = {20, 6, 16}, .openness = 0.7f, .browTilt = 2.5f, .glowing = true});
   PaintNoseAndMouth(portrait, face, kSkin,
                     MouthLook{.width = 12.0f, .smile = 2.2f, .lip = {150, 80, 110}, .lipColour = 0.3f});
-  PaintHair(portrait, HairStrands(), kHair, HairFlow{.crown = {84, 30}, .lockAngle = 0.07f, .seed = 23});
+  PaintHair(portrait, HairStrands(), kHair, HairFlow{.crown = {84, 30}, .lockAngle = 0.12f, .seed = 23, .hangY = 70.0f});
   PaintLayer(portrait, HoodTrim(), kGold);
   PaintSigil(portrait);
   FinishPortrait(portrait, true);

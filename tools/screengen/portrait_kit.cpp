@@ -152,31 +152,38 @@ void PaintHair(Portrait& portrait, const Mask& mask, const Material& material, c
   for (int y = 0; y < kPortraitHeight; ++y) {
     for (int x = 0; x < kPortraitWidth; ++x) {
       if (!Covered(mask, x, y)) continue;
-      const float dx = x + 0.5f - flow.crown.x, dy = y + 0.5f - flow.crown.y;
-      const float r = std::hypot(dx, dy);
+      // Below the hanging row a lock keeps the place it had there, with a gentle sway.
+      const float hang = std::max(0.0f, y + 0.5f - flow.hangY);
+      const float sway = hang > 0.0f ? 2.5f * std::sin(hang * 0.045f + flow.seed) : 0.0f;
+      const float dx = x + 0.5f - flow.crown.x + sway, dy = std::min(y + 0.5f, flow.hangY) - flow.crown.y;
+      const float r = std::hypot(dx, dy) + hang;
       const float theta = std::atan2(dx, dy);
-      const float wobble = 0.7f * (content::ValueNoise(r * 0.05f, theta * 2.5f, flow.seed) - 0.5f);
-      const float u = (theta + flow.sweep * r * 0.01f) / flow.lockAngle + wobble;
+      float u = (theta + flow.sweep * r * 0.01f) / flow.lockAngle;
+      u += 0.8f * (content::ValueNoise(r * 0.04f, theta * 2.0f, flow.seed) - 0.5f);
+      u += 0.35f * (content::ValueNoise(u * 0.9f, 0.5f, flow.seed + 1u) - 0.5f);  // uneven widths
       const float lock = std::floor(u);
       const float f = u - lock;
+      const float jitter = content::Hash01(static_cast<int>(lock), 7, flow.seed);
       // Which side of the lock faces the light: the side lying towards the upper left.
       const float toward = (dx - dy > 0.0f) ? f : 1.0f - f;
-      const float nearCrown = SmoothStep(6.0f, 16.0f, r);
-      Rgb tone = toward > 0.42f ? tones.base : (toward > 0.12f * nearCrown ? tones.shadow : tones.deep);
+      // Near the crown the locks are too narrow to model; they read as one mass there.
+      const bool modelled = r > 14.0f + 10.0f * jitter;
+      Rgb tone = (toward > 0.4f || !modelled) ? tones.base : tones.shadow;
       const float light = ReliefLight(field, x, y, material.relief);
       if (light < 0.33f) tone = Darker(tones, tone);
       if (light > 0.84f && toward > 0.5f) tone = tones.highlight;
       // The tips curl under: their lowest rows fall into shadow.
-      const int depth = DepthBelow(mask, x, y, 3);
-      if (depth <= 3) tone = Darker(tones, tone);
+      if (DepthBelow(mask, x, y, 3) <= 3) tone = Darker(tones, tone);
       if (flow.bandRadius > 0.0f) {
-        const int id = static_cast<int>(lock);
-        const float jitter = content::Hash01(id, 7, flow.seed);
         const float centre = flow.bandRadius + 6.0f * (jitter - 0.5f) + 3.0f * toward;
-        const float halfWidth = 1.2f + 2.2f * toward;
-        if (jitter > 0.18f && toward > 0.3f && std::fabs(r - centre) < halfWidth) tone = tones.highlight;
+        const float halfWidth = 1.0f + 2.2f * toward;
+        if (jitter > 0.15f && toward > 0.35f && std::fabs(r - centre) < halfWidth) tone = tones.highlight;
       }
-      if (f > 0.93f && nearCrown > 0.5f) tone = tones.line;
+      // The parting between two locks: drawn from the tip up, thinning out towards the
+      // crown, and left out between some locks so that they merge into larger clumps.
+      const float parting = 0.13f * SmoothStep(10.0f, 34.0f, r - 12.0f * jitter);
+      if (jitter > 0.3f && f > 1.0f - parting) tone = tones.line;
+      else if (f > 1.0f - parting - 0.1f && parting > 0.03f) tone = Darker(tones, tone);
       portrait.canvas.At(x, y) = tone;
     }
   }
@@ -323,21 +330,25 @@ void PaintFace(Portrait& portrait, const FaceFrame& face, const Mask& head, cons
                             2.6f * k, 1.2f);
   content::Intersect(bowl, ear);
   FillMask(portrait, bowl, tones.shadow);
-  // The face: flat light tone with a broad, rounded shadow where it turns from the light.
-  const HeightField field = MakeHeightField(head, 12);
+  // The face: flat light tone, and a crescent of shadow of even width along the contour
+  // turned from the light (the far cheek, the jaw), as if the light's offset copy of the
+  // head were cut out of it.
+  const float rimX = 5.0f * k, rimY = 3.5f * k;
   for (int y = 0; y < kPortraitHeight; ++y) {
     for (int x = 0; x < kPortraitWidth; ++x) {
       if (!Covered(head, x, y)) continue;
-      const float light = ReliefLight(field, x, y, 16.0f);
-      portrait.canvas.At(x, y) = light < 0.36f ? tones.shadow : (light > 0.9f ? tones.highlight : tones.base);
+      const bool rim = !Covered(head, x + static_cast<int>(rimX), y + static_cast<int>(rimY)) &&
+                       !Covered(head, x + static_cast<int>(rimX * 0.5f), y + static_cast<int>(rimY));
+      const bool lit = !Covered(head, x - 2, y - 2);
+      portrait.canvas.At(x, y) = rim ? tones.shadow : (lit ? tones.highlight : tones.base);
     }
   }
   // The plane under the cheekbone, between the far eye and the jaw.
-  Mask cheek = PolygonMask({{face.farEyeX + 4 * k, face.eyeY + 11 * k},
-                            {face.noseX + 10 * k, face.eyeY + 8 * k},
-                            {face.noseX + 10 * k, face.mouthY + 8 * k},
-                            {face.noseX + 2 * k, face.mouthY + 3 * k},
-                            {face.farEyeX + 5 * k, face.eyeY + 17 * k}});
+  Mask cheek = PolygonMask({{face.farEyeX + 5 * k, face.eyeY + 11 * k},
+                            {face.noseX + 10 * k, face.eyeY + 9 * k},
+                            {face.noseX + 10 * k, face.eyeY + 22 * k},
+                            {face.noseX + 5 * k, face.eyeY + 16 * k},
+                            {face.farEyeX + 6 * k, face.eyeY + 14 * k}});
   content::Intersect(cheek, head);
   FillMask(portrait, cheek, tones.shadow);
   InkEdges(portrait, head, tones, skin.ink);
@@ -433,9 +444,9 @@ void PaintEyes(Portrait& portrait, const FaceFrame& face, const EyeLook& look) {
   if (look.glowing) {
     // The light of the eyes spills over the skin around them.
     for (const Point at : {Point{face.nearEyeX, face.eyeY}, Point{face.farEyeX, face.eyeY}}) {
-      Mask halo = EllipseMask(at.x, at.y, 12 * k, 9 * k);
+      Mask halo = EllipseMask(at.x, at.y, 10 * k, 7 * k);
       content::Intersect(halo, portrait.silhouette);
-      FillMask(portrait, halo, content::Mix(look.iris, Rgb{60, 20, 50}, 0.55f));
+      FillMask(portrait, halo, content::Mix(look.iris, Rgb{50, 20, 44}, 0.72f));
     }
   }
   PaintEye(portrait, {face.nearEyeX, face.eyeY}, 16.0f * k, 13.0f * k, look, true);
@@ -455,14 +466,13 @@ void PaintNoseAndMouth(Portrait& portrait, const FaceFrame& face, const Material
   // The nose: a shadow under the tip cast towards the far cheek, a nostril, the lit tip.
   const Point tip{face.noseX + 3 * k, face.eyeY + 16 * k};
   FillMask(portrait,
-           PolygonMask({{tip.x - 6 * k, tip.y + 0.5f}, {tip.x + 1 * k, tip.y - 1 * k}, {tip.x + 0.5f * k, tip.y + 3 * k},
-                        {tip.x - 4 * k, tip.y + 3 * k}}),
+           PolygonMask({{tip.x - 5 * k, tip.y + 1.0f}, {tip.x, tip.y}, {tip.x - 0.5f * k, tip.y + 2.5f * k},
+                        {tip.x - 3.5f * k, tip.y + 2.5f * k}}),
            tones.shadow);
   FillMask(portrait, TaperedStroke({{face.noseX + 0.5f * k, face.eyeY + 7 * k}, {tip.x, tip.y - 1 * k}}, 0.7f, 1.6f),
            tones.shadow);
   FillMask(portrait, TaperedStroke({{tip.x, tip.y - 0.5f * k}, {tip.x - 3 * k, tip.y + 1 * k}}, 1.5f, 0.9f), line);
   FillMask(portrait, EllipseMask(tip.x - 4.5f * k, tip.y + 0.5f, 1.0f * k, 0.8f * k), line);
-  FillMask(portrait, EllipseMask(tip.x - 2 * k, tip.y - 3 * k, 1.0f * k, 1.2f * k), tones.highlight);
 
   // The mouth: the parting line, thick in the middle, over a lower lip and its shadow.
   const float centreX = face.noseX - 6 * k;

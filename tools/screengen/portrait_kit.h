@@ -59,15 +59,17 @@ void FillMask(Portrait& portrait, const Mask& mask, Rgb colour);
 // the figure's silhouette.
 void PaintLayer(Portrait& portrait, const Mask& mask, const Material& material);
 
-// How the locks of a head of hair run: they fan out from the crown, each `lockAngle`
-// radians wide; `sweep` bends them as they leave the crown; the highlight band crosses
-// them `bandRadius` pixels from the crown (none when 0).
+// How the locks of a head of hair run: they fan out from the crown, each about
+// `lockAngle` radians wide, and below row `hangY` fall straight down; `sweep` bends them
+// as they leave the crown; the highlight band crosses them `bandRadius` pixels from the
+// crown (none when 0).
 struct HairFlow {
   Point crown;
   float lockAngle = 0.16f;
   float sweep = 0.0f;
   float bandRadius = 0.0f;
   uint32_t seed = 1;
+  float hangY = 1000.0f;
 };
 // Hair (or fur, plumes, beards): clumped locks, lit on one side and shadowed on the other
 // with a dark parting between them, the lower tips in shadow and a broken highlight band.

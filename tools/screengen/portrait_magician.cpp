@@ -161,7 +161,7 @@ Portrait PaintMagicianPortrait() {
   const Mask bangs = Bangs();
 
   PaintHair(portrait, LongHairBehind(), kHair,
-            HairFlow{.crown = {82, 8}, .lockAngle = 0.075f, .bandRadius = 62.0f, .seed = 3});
+            HairFlow{.crown = {82, 26}, .lockAngle = 0.2f, .bandRadius = 40.0f, .seed = 3, .hangY = 80.0f});
   PaintLayer(portrait, FlaredCollar(), kRobe);
   EdgeTrim(portrait, FlaredCollar(), kGold.base, 1);
   PaintLayer(portrait, robe, kRobe);
@@ -182,8 +182,8 @@ Portrait PaintMagicianPortrait() {
                     .lashes = true});
   PaintNoseAndMouth(portrait, face, kSkin,
                     MouthLook{.width = 8.0f, .smile = 1.2f, .lip = {220, 100, 130}, .lipColour = 0.45f});
-  PaintHair(portrait, SideLocks(), kHair, HairFlow{.crown = {80, 20}, .lockAngle = 0.06f, .seed = 5});
-  PaintHair(portrait, bangs, kHair, HairFlow{.crown = {84, 14}, .lockAngle = 0.12f, .bandRadius = 34.0f, .seed = 7});
+  PaintHair(portrait, SideLocks(), kHair, HairFlow{.crown = {80, 30}, .lockAngle = 0.1f, .seed = 5, .hangY = 70.0f});
+  PaintHair(portrait, bangs, kHair, HairFlow{.crown = {84, 30}, .lockAngle = 0.3f, .bandRadius = 36.0f, .seed = 7});
   PaintCirclet(portrait);
   FinishPortrait(portrait, true);
   return portrait;

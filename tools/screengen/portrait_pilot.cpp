@@ -130,7 +130,7 @@ Portrait PaintPilotPortrait() {
   const Mask head = FaceMask(face);
   const Mask bangs = Bangs();
 
-  PaintHair(portrait, backHair, kHair, HairFlow{.crown = kHead(Point{80, 66}), .lockAngle = 0.2f, .bandRadius = 44.0f});
+  PaintHair(portrait, backHair, kHair, HairFlow{.crown = kHead(Point{80, 66}), .lockAngle = 0.3f, .bandRadius = 48.0f});
   PaintLayer(portrait, torso, kSuit);
   PaintSuitDetails(portrait, torso);
   PaintLayer(portrait, neck, kSkin);
@@ -140,8 +140,8 @@ Portrait PaintPilotPortrait() {
   CastShadow(portrait, bangs, head, 2, 5, kSkin.shadow);
   Blush(portrait, head, {face.nearEyeX + 1, face.eyeY + 14}, 9, 3.5f, Rgb{240, 130, 130}, 0.25f);
   PaintEyes(portrait, face, EyeLook{.iris = {50, 130, 230}, .lash = {30, 24, 40}, .openness = 0.95f, .browTilt = 2.0f});
-  PaintNoseAndMouth(portrait, face, kSkin, MouthLook{.width = 9.0f, .smile = 0.8f});
-  PaintHair(portrait, bangs, kHair, HairFlow{.crown = kHead(Point{88, 26}), .lockAngle = 0.13f, .bandRadius = 30.0f});
+  PaintNoseAndMouth(portrait, face, kSkin, MouthLook{.width = 11.0f, .smile = 0.8f});
+  PaintHair(portrait, bangs, kHair, HairFlow{.crown = kHead(Point{88, 26}), .lockAngle = 0.2f, .bandRadius = 38.0f});
   PaintHeadset(portrait, face);
   FinishPortrait(portrait, false);
   return portrait;

@@ -105,11 +105,11 @@ Mask Beard() {
                       {106, 146},
                       {114, 128},
                       {116, 110},
-                      {109, 114},
-                      {105, 124},
-                      {95, 129},
-                      {82, 127},
-                      {71, 117},
+                      {109, 118},
+                      {105, 129},
+                      {95, 134},
+                      {82, 131},
+                      {71, 119},
                       {60, 100}});
 }
 
@@ -178,7 +178,7 @@ Portrait PaintPiratePortrait() {
   const Mask coat = Coat();
   const Mask brim = HatBrim();
 
-  PaintHair(portrait, WildHair(), kHair, HairFlow{.crown = {80, 40}, .lockAngle = 0.11f, .sweep = 0.1f, .seed = 11});
+  PaintHair(portrait, WildHair(), kHair, HairFlow{.crown = {80, 40}, .lockAngle = 0.15f, .sweep = 0.1f, .seed = 11, .hangY = 95.0f});
   PaintLayer(portrait, coat, kCoat);
   Fold(portrait, coat, {{20, 200}, {16, 286}}, TonesOf(kCoat), 3.0f);
   Fold(portrait, coat, {{140, 196}, {146, 286}}, TonesOf(kCoat), 3.0f);
@@ -202,10 +202,10 @@ Portrait PaintPiratePortrait() {
   PaintEyes(portrait, face, EyeLook{.iris = {214, 150, 40}, .lash = {40, 20, 16}, .openness = 0.85f, .browTilt = 3.5f});
   PaintEyePatch(portrait, face, head);
   LineInMask(portrait, head, {108, 70}, {98, 106}, Rgb{150, 80, 70}, 1.5f);
-  PaintNoseAndMouth(portrait, face, kSkin, MouthLook{.width = 12.0f, .smile = 2.0f, .open = 3.5f});
-  PaintHair(portrait, Beard(), kBeard, HairFlow{.crown = {86, 96}, .lockAngle = 0.2f, .seed = 13});
+  PaintNoseAndMouth(portrait, face, kSkin, MouthLook{.width = 12.0f, .smile = 2.0f, .open = 4.5f});
+  PaintHair(portrait, Beard(), kBeard, HairFlow{.crown = {86, 96}, .lockAngle = 0.26f, .seed = 13});
   PaintHair(portrait, Moustache(), kBeard, HairFlow{.crown = {100, 104}, .lockAngle = 0.3f, .seed = 17});
-  PaintHair(portrait, Plume(), kPlume, HairFlow{.crown = {66, 40}, .lockAngle = 0.13f, .sweep = -0.3f, .seed = 19});
+  PaintHair(portrait, Plume(), kPlume, HairFlow{.crown = {66, 40}, .lockAngle = 0.2f, .sweep = -0.3f, .seed = 19});
   PaintLayer(portrait, HatCrown(), kHat);
   PaintLayer(portrait, brim, kHat);
   EdgeTrim(portrait, brim, kGold.base, 1);
