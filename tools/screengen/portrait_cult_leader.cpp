@@ -62,8 +62,9 @@ Mask Hood() {
 }
 
 Mask HoodOpening() {
-  return PolygonMask(
-      {{74, 26}, {102, 34}, {119, 62}, {122, 108}, {114, 142}, {98, 154}, {70, 152}, {50, 134}, {43, 96}, {48, 54}});
+  return Rounded(PolygonMask(
+      {{74, 26}, {102, 34}, {119, 62}, {122, 108}, {114, 142}, {98, 154}, {70, 152}, {50, 134}, {43, 96}, {48, 54}}),
+                 4);
 }
 
 Mask RobeFront() {
@@ -76,7 +77,7 @@ Mask HoodTrim() {
   const HeadScale wider{{83, 90}, 1.08f};
   Mask trim = PolygonMask(wider(
       {{74, 26}, {102, 34}, {119, 62}, {122, 108}, {114, 142}, {98, 154}, {70, 152}, {50, 134}, {43, 96}, {48, 54}}));
-  return Without(trim, opening);
+  return Without(Rounded(trim, 4), opening);
 }
 
 // Long folds of the heavy cloth falling from the shoulders.

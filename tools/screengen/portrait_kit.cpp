@@ -267,9 +267,6 @@ FaceFrame StandardFace() {
   return face;
 }
 
-namespace {
-
-// Rounds the corners of a shape built from straight edges.
 Mask Rounded(const Mask& mask, int radius) {
   const HeightField field = MakeHeightField(mask, radius);
   Mask result = mask;
@@ -278,8 +275,6 @@ Mask Rounded(const Mask& mask, int radius) {
   }
   return result;
 }
-
-}  // namespace
 
 Mask FaceMask(const FaceFrame& face) {
   Mask mask = EllipseMask(face.skull.x, face.skull.y, face.skullRadius.x, face.skullRadius.y);
@@ -444,7 +439,7 @@ void PaintEyes(Portrait& portrait, const FaceFrame& face, const EyeLook& look) {
   if (look.glowing) {
     // The light of the eyes spills over the skin around them.
     for (const Point at : {Point{face.nearEyeX, face.eyeY}, Point{face.farEyeX, face.eyeY}}) {
-      Mask halo = EllipseMask(at.x, at.y, 10 * k, 7 * k);
+      Mask halo = EllipseMask(at.x, at.y, 8.5f * k, 5.5f * k);
       content::Intersect(halo, portrait.silhouette);
       FillMask(portrait, halo, content::Mix(look.iris, Rgb{50, 20, 44}, 0.72f));
     }

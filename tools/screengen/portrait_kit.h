@@ -28,6 +28,8 @@ Portrait MakePortrait();
 Mask PolygonMask(const std::vector<Point>& points);
 Mask EllipseMask(float cx, float cy, float rx, float ry);
 Mask Without(const Mask& mask, const Mask& cut);
+// The shape with the corners of its straight edges rounded off, and no soft edge.
+Mask Rounded(const Mask& mask, int radius);
 // A stroke of a polyline whose width runs from `startWidth` to `endWidth`: brows, locks, folds.
 Mask TaperedStroke(const std::vector<Point>& points, float startWidth, float endWidth);
 

@@ -165,7 +165,7 @@ Portrait PaintMercenaryPortrait() {
              Rgb{236, 170, 160}, 1.0f);
   PaintNoseAndMouth(portrait, face, kSkin,
                     MouthLook{.width = 12.0f, .smile = -0.5f, .lip = {170, 100, 90}, .lipColour = 0.2f});
-  PaintHair(portrait, CroppedHair(), kHair, HairFlow{.crown = {84, 78}, .lockAngle = 0.3f, .seed = 29});
+  PaintHair(portrait, CroppedHair(), kHair, HairFlow{.crown = {62, 52}, .lockAngle = 0.3f, .sweep = 0.2f, .seed = 29});
   PaintLayer(
       portrait, Bandana(),
       Material{
