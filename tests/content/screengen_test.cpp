@@ -183,7 +183,7 @@ TEST(ScreengenTest, PortraitsAreInkedFlatToneArtWithLitEyes) {
       for (int x = 0; x < cell.width; ++x) {
         if (at(x, y) == kKey) continue;
         bool edge = false;
-        for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
           edge = edge || (inside(x + dx, y + dy) && at(x + dx, y + dy) == kKey);
         if (edge && Brightest(at(x, y)) > 60) ++lightEdges;
       }

@@ -475,7 +475,7 @@ void PaintNoseAndMouth(Portrait& portrait, const FaceFrame& face, const Material
   const float right = centreX + mouth.width * 0.4f * k;
   const float y = face.mouthY;
   const Rgb lipTone = content::Mix(skin.base, mouth.lip, mouth.lipColour);
-  const Rgb mouthLine = content::Mix(line, mouth.lip, 0.25f);
+  const Rgb mouthLine = content::Mix(tones.line, mouth.lip, 0.2f);
   const float lowerY = y + mouth.open;
   if (mouth.open > 0.0f) {
     const Mask opening = PolygonMask({{left, y - mouth.smile},

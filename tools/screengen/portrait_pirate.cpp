@@ -1,5 +1,7 @@
 // 103: the pirate captain, a broad tricorn with a crimson plume, an eye patch, a red
 // beard and a crimson greatcoat with gold epaulettes. Stands on the right.
+#include <utility>
+
 #include "tools/screengen/portraits.h"
 #include "tools/screengen/ui_palette.h"
 
@@ -201,7 +203,11 @@ Portrait PaintPiratePortrait() {
   CastShadow(portrait, brim, head, 2, 8, kSkin.shadow);
   PaintEyes(portrait, face, EyeLook{.iris = {214, 150, 40}, .lash = {40, 20, 16}, .openness = 0.85f, .browTilt = 3.5f});
   PaintEyePatch(portrait, face, head);
-  LineInMask(portrait, head, {108, 70}, {98, 106}, Rgb{150, 80, 70}, 1.5f);
+  // An old sabre scar across the brow and the cheek, sparing the eye between them.
+  for (const auto& [a, b] : {std::pair{Point{114, 72}, Point{109, 86}}, std::pair{Point{104, 101}, Point{100, 112}}}) {
+    LineInMask(portrait, head, a, b, Rgb{150, 80, 70}, 2.2f);
+    LineInMask(portrait, head, {a.x - 0.6f, a.y}, {b.x - 0.6f, b.y}, Rgb{240, 180, 150}, 0.9f);
+  }
   PaintNoseAndMouth(portrait, face, kSkin, MouthLook{.width = 12.0f, .smile = 2.0f, .open = 4.5f});
   PaintHair(portrait, Beard(), kBeard, HairFlow{.crown = {86, 96}, .lockAngle = 0.26f, .seed = 13});
   PaintHair(portrait, Moustache(), kBeard, HairFlow{.crown = {100, 104}, .lockAngle = 0.3f, .seed = 17});
