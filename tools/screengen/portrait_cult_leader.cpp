@@ -161,6 +161,7 @@ Portrait PaintCultLeaderPortrait() {
 
   const Mask neck = NeckMask(face, 22, 170);
   PaintLayer(portrait, hood, kHood);
+  RimLight(portrait, hood, kHood.highlight, 2);
   PaintFolds(portrait, hood);
   PaintLayer(portrait, HoodOpening(), kHoodInside);
   PaintLayer(portrait, neck, kSkin);

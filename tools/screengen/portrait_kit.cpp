@@ -221,6 +221,17 @@ void EdgeTrim(Portrait& portrait, const Mask& mask, Rgb colour, int width) {
   }
 }
 
+void RimLight(Portrait& portrait, const Mask& mask, Rgb colour, int width) {
+  colour = Use(portrait, colour);
+  for (int y = 0; y < kPortraitHeight; ++y) {
+    for (int x = 0; x < kPortraitWidth; ++x) {
+      // Skip the outermost pixel: the part's own line art stays on the edge.
+      if (!Covered(mask, x, y) || !Covered(mask, x - 1, y) || !Covered(mask, x, y - 1)) continue;
+      if (!Covered(mask, x - 1 - width, y) || !Covered(mask, x - width, y - width)) portrait.canvas.At(x, y) = colour;
+    }
+  }
+}
+
 void Fold(Portrait& portrait, const Mask& within, const std::vector<Point>& points, const Tones& tones, float width) {
   Mask shade = TaperedStroke(points, width, 0.6f);
   content::Intersect(shade, within);

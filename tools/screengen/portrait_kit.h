@@ -84,6 +84,9 @@ void CastShadow(Portrait& portrait, const Mask& caster, const Mask& receiver, in
 void LineInMask(Portrait& portrait, const Mask& mask, Point a, Point b, Rgb colour, float width);
 // A band `width` pixels wide along the inside of the mask's edge: piping, gilded rims.
 void EdgeTrim(Portrait& portrait, const Mask& mask, Rgb colour, int width);
+// A rim of light `width` pixels wide along the edges that face the light (upper left), so
+// a dark part still reads against a dark background.
+void RimLight(Portrait& portrait, const Mask& mask, Rgb colour, int width);
 // A fold or seam: a tapering dark stroke with a light edge beside it, inside the mask.
 void Fold(Portrait& portrait, const Mask& within, const std::vector<Point>& points, const Tones& tones, float width);
 

@@ -213,6 +213,7 @@ Portrait PaintPiratePortrait() {
   PaintHair(portrait, Moustache(), kBeard, HairFlow{.crown = {100, 104}, .lockAngle = 0.3f, .seed = 17});
   PaintHair(portrait, Plume(), kPlume, HairFlow{.crown = {66, 40}, .lockAngle = 0.2f, .sweep = -0.3f, .seed = 19});
   PaintLayer(portrait, HatCrown(), kHat);
+  RimLight(portrait, HatCrown(), kHat.highlight, 1);
   PaintLayer(portrait, brim, kHat);
   EdgeTrim(portrait, brim, kGold.base, 1);
   PaintLayer(portrait, PolygonMask({{74, 30}, {82, 22}, {90, 30}, {82, 40}}), kGold);
