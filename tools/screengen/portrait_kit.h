@@ -57,6 +57,13 @@ Rgb Use(Portrait& portrait, Rgb colour);
 // Paints the pixels the mask covers at least half, in one colour, with no soft edge.
 void FillMask(Portrait& portrait, const Mask& mask, Rgb colour);
 
+// Registers the five tones in the portrait's palette.
+void UseTones(Portrait& portrait, const Tones& tones);
+// Line art along the inside of a part's edge: two pixels thick where the edge turns down or
+// right (away from the light) when the ink is strong, one lighter pixel where it turns up
+// or left.
+void InkEdges(Portrait& portrait, const Mask& mask, const Tones& tones, float ink);
+
 // Paints a part in cel tones lit from the upper left, edges it with line art and adds it to
 // the figure's silhouette.
 void PaintLayer(Portrait& portrait, const Mask& mask, const Material& material);
