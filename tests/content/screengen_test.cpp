@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/image_table.h"
@@ -153,3 +155,64 @@ TEST(ScreengenTest, GaugeFillsAreTheSameInEveryColumn) {
 }
 
 }  // namespace
+
+// The conversation portraits are cel-shaded character art: inked, in a few flat tones,
+// with eyes that catch the light. Each visible, un-patched eye sits where its painter puts
+// it; the speakers on the right are mirrored to face the middle of the play field.
+struct PortraitEye {
+  int image;
+  int x, y;  // centre of the eye within the cell
+};
+constexpr PortraitEye kPortraitEyes[] = {{101, 75, 93}, {102, 84, 94}, {103, 55, 93}, {104, 84, 95}, {105, 84, 95}};
+
+int Brightest(Rgb c) { return std::max({c.r, c.g, c.b}); }
+int Dimmest(Rgb c) { return std::min({c.r, c.g, c.b}); }
+
+TEST(ScreengenTest, PortraitsAreInkedFlatToneArtWithLitEyes) {
+  for (const PortraitEye& eye : kPortraitEyes) {
+    const Bitmap sheet = LoadSheetOfImage(eye.image);
+    ASSERT_GT(sheet.width, 0);
+    const Box cell = CellOf(eye.image);
+    const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < cell.width && y < cell.height; };
+    const auto at = [&](int x, int y) { return sheet.At(cell.x + x, cell.y + y); };
+
+    // Line art: every painted pixel that touches the transparent ground is dark ink, so
+    // the figure reads on any background and no soft edge bleeds into the key colour.
+    int lightEdges = 0;
+    for (int y = 0; y < cell.height; ++y) {
+      for (int x = 0; x < cell.width; ++x) {
+        if (at(x, y) == kKey) continue;
+        bool edge = false;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+          edge = edge || (inside(x + dx, y + dy) && at(x + dx, y + dy) == kKey);
+        if (edge && Brightest(at(x, y)) > 60) ++lightEdges;
+      }
+    }
+    EXPECT_EQ(lightEdges, 0) << "image " << eye.image << " has unlined edge pixels";
+
+    // A limited palette of flat tones: soft airbrushed shading runs into thousands of
+    // colours, while a figure with too few has no shading at all.
+    std::vector<Rgb> colours = CellPixels(sheet, cell);
+    colours.erase(std::remove(colours.begin(), colours.end(), kKey), colours.end());
+    std::sort(colours.begin(), colours.end(), [](Rgb a, Rgb b) {
+      return std::tie(a.r, a.g, a.b) < std::tie(b.r, b.g, b.b);
+    });
+    const auto distinct = std::unique(colours.begin(), colours.end()) - colours.begin();
+    EXPECT_GE(distinct, 24) << "image " << eye.image;
+    EXPECT_LE(distinct, 96) << "image " << eye.image;
+
+    // The eye: a bright catch light set right against the dark of the pupil or lashes.
+    int catchLights = 0;
+    for (int y = eye.y - 8; y <= eye.y + 8; ++y) {
+      for (int x = eye.x - 10; x <= eye.x + 10; ++x) {
+        if (at(x, y) == kKey || Dimmest(at(x, y)) < 200) continue;
+        bool besideDark = false;
+        for (int dy = -2; dy <= 2; ++dy) {
+          for (int dx = -2; dx <= 2; ++dx) besideDark = besideDark || Brightest(at(x + dx, y + dy)) <= 80;
+        }
+        if (besideDark) ++catchLights;
+      }
+    }
+    EXPECT_GE(catchLights, 2) << "image " << eye.image << " has no lit eye at " << eye.x << "," << eye.y;
+  }
+}

@@ -1,6 +1,9 @@
 // 104: the cult leader, a tall pointed hood whose shadow hides the brow, red eyes that
 // glow from it, a black robe lined in crimson with gold bands and a gold sigil on the
 // chest. Stands on the right.
+#include <cmath>
+#include <utility>
+
 #include "tools/screengen/portraits.h"
 #include "tools/screengen/ui_palette.h"
 
@@ -38,8 +41,7 @@ const Material kHair{.base = {40, 40, 52},
                      .highlight = {100, 100, 130},
                      .softness = 3,
                      .relief = 5.0f,
-                     .ink = 0.7f,
-                     .strands = 0.4f};
+                     .ink = 0.7f};
 
 Mask Hood() {
   return PolygonMask({{80, 4},
@@ -60,8 +62,9 @@ Mask Hood() {
 }
 
 Mask HoodOpening() {
-  return PolygonMask(
-      {{74, 26}, {102, 34}, {119, 62}, {122, 108}, {114, 142}, {98, 154}, {70, 152}, {50, 134}, {43, 96}, {48, 54}});
+  return Rounded(PolygonMask(
+      {{74, 26}, {102, 34}, {119, 62}, {122, 108}, {114, 142}, {98, 154}, {70, 152}, {50, 134}, {43, 96}, {48, 54}}),
+                 4);
 }
 
 Mask RobeFront() {
@@ -74,17 +77,18 @@ Mask HoodTrim() {
   const HeadScale wider{{83, 90}, 1.08f};
   Mask trim = PolygonMask(wider(
       {{74, 26}, {102, 34}, {119, 62}, {122, 108}, {114, 142}, {98, 154}, {70, 152}, {50, 134}, {43, 96}, {48, 54}}));
-  return Without(trim, opening);
+  return Without(Rounded(trim, 4), opening);
 }
 
 // Long folds of the heavy cloth falling from the shoulders.
 void PaintFolds(Portrait& portrait, const Mask& hood) {
-  const Rgb fold = kHood.shadow;
-  LineInMask(portrait, hood, {22, 180}, {14, 288}, fold, 0.8f, 2.5f);
-  LineInMask(portrait, hood, {34, 200}, {32, 288}, fold, 0.6f, 2.0f);
-  LineInMask(portrait, hood, {138, 176}, {146, 288}, fold, 0.8f, 2.5f);
-  LineInMask(portrait, hood, {128, 206}, {130, 288}, fold, 0.6f, 2.0f);
-  LineInMask(portrait, hood, {24, 178}, {16, 286}, kHood.highlight, 0.35f, 1.0f);
+  const Tones cloth = TonesOf(kHood);
+  Fold(portrait, hood, {{22, 180}, {17, 230}, {14, 288}}, cloth, 3.5f);
+  Fold(portrait, hood, {{34, 200}, {32, 288}}, cloth, 2.5f);
+  Fold(portrait, hood, {{138, 176}, {143, 230}, {146, 288}}, cloth, 3.5f);
+  Fold(portrait, hood, {{128, 206}, {130, 288}}, cloth, 2.5f);
+  LineInMask(portrait, hood, {26, 178}, {19, 286}, kHood.highlight, 1.2f);
+  Fold(portrait, hood, {{60, 26}, {44, 70}, {38, 120}}, cloth, 3.0f);
 }
 
 Mask HairStrands() {
@@ -93,12 +97,20 @@ Mask HairStrands() {
   return strands;
 }
 
-// The hood's shadow falls over the brow and eyes, fading out over the cheeks.
+// The hood's shadow falls over the brow and eyes in two flat bands, the deeper one over
+// the brow; its edge dips in the middle where the hood's peak hangs lowest.
 void ShadeUnderHood(Portrait& portrait, const Mask& head, const FaceFrame& face) {
+  const Rgb deep = Use(portrait, content::Mix(kSkin.shadow, Rgb{40, 24, 48}, 0.75f));
+  const Rgb shade = Use(portrait, content::Mix(kSkin.shadow, Rgb{40, 24, 48}, 0.35f));
   for (int y = 0; y < kPortraitHeight; ++y) {
-    const float depth = SmoothStep(face.eyeY + 14, face.eyeY - 18, static_cast<float>(y));
     for (int x = 0; x < kPortraitWidth; ++x) {
-      if (Covered(head, x, y)) BlendPixel(portrait.canvas, x, y, Rgb{40, 24, 48}, 0.85f * depth);
+      if (!Covered(head, x, y)) continue;
+      const float dip = 4.0f * std::sin((x - 40) * 0.05f);
+      if (y < face.eyeY - 10 + dip) {
+        portrait.canvas.At(x, y) = deep;
+      } else if (y < face.eyeY + 8 + dip) {
+        portrait.canvas.At(x, y) = shade;
+      }
     }
   }
 }
@@ -115,16 +127,23 @@ void PaintSigil(Portrait& portrait) {
   const Mask eye = PolygonMask({{75, 218}, {84, 212}, {93, 218}, {84, 224}});
   PaintLayer(portrait, eye,
              Material{.base = {240, 40, 60}, .shadow = {140, 10, 30}, .highlight = {255, 180, 180}, .softness = 2});
-  FillRect(portrait.canvas, Rect{83, 216, 2, 4}, Rgb{30, 0, 10});
-  AddGlow(portrait.canvas, 84, 218, 18, Rgb{255, 40, 60}, 0.4f);
+  FillMask(portrait, PolygonMask({{84, 214}, {85.5f, 218}, {84, 222}, {82.5f, 218}}), Rgb{30, 0, 10});
+  FillMask(portrait, EllipseMask(81, 216, 1, 1), kWhite);
 }
 
 void PaintGoldBands(Portrait& portrait, const Mask& hood, const Mask& front) {
-  LineInMask(portrait, hood, {58, 146}, {46, 190}, kGold.base, 1.0f, 3.0f);
-  LineInMask(portrait, hood, {46, 190}, {52, 288}, kGold.base, 1.0f, 3.0f);
-  LineInMask(portrait, hood, {110, 144}, {120, 190}, kGold.base, 1.0f, 3.0f);
-  LineInMask(portrait, hood, {120, 190}, {112, 288}, kGold.base, 1.0f, 3.0f);
-  for (float y = 246; y < 288; y += 14) LineInMask(portrait, front, {52, y}, {114, y}, kGold.shadow, 0.9f, 2.0f);
+  const Tones gold = TonesOf(kGold);
+  for (const auto& [a, b] : {std::pair{Point{58, 146}, Point{46, 190}}, std::pair{Point{46, 190}, Point{52, 288}},
+                             std::pair{Point{110, 144}, Point{120, 190}}, std::pair{Point{120, 190}, Point{112, 288}}}) {
+    LineInMask(portrait, hood, a, b, gold.line, 4.0f);
+    LineInMask(portrait, hood, {a.x - 0.5f, a.y}, {b.x - 0.5f, b.y}, gold.base, 2.0f);
+  }
+  for (float y = 246; y < 288; y += 14) {
+    LineInMask(portrait, front, {52, y}, {114, y}, gold.shadow, 2.5f);
+    LineInMask(portrait, front, {52, y - 0.5f}, {114, y - 0.5f}, gold.base, 1.0f);
+  }
+  Fold(portrait, front, {{70, 196}, {66, 286}}, TonesOf(kLining), 2.5f);
+  Fold(portrait, front, {{98, 196}, {102, 286}}, TonesOf(kLining), 2.5f);
 }
 
 }  // namespace
@@ -142,18 +161,20 @@ Portrait PaintCultLeaderPortrait() {
 
   const Mask neck = NeckMask(face, 22, 170);
   PaintLayer(portrait, hood, kHood);
+  RimLight(portrait, hood, kHood.highlight, 2);
   PaintFolds(portrait, hood);
   PaintLayer(portrait, HoodOpening(), kHoodInside);
   PaintLayer(portrait, neck, kSkin);
-  CastShadow(portrait, head, neck, 2, 10, Rgb{60, 40, 70}, 0.9f);
+  CastShadow(portrait, head, neck, 2, 10, Rgb{60, 40, 70});
   PaintLayer(portrait, front, kLining);
   PaintGoldBands(portrait, hood, front);
-  PaintLayer(portrait, head, kSkin);
+  PaintFace(portrait, face, head, kSkin);
   ShadeUnderHood(portrait, head, face);
   PaintEyes(portrait, face,
             EyeLook{.iris = {255, 60, 70}, .lash = {20, 6, 16}, .openness = 0.7f, .browTilt = 2.5f, .glowing = true});
-  PaintNoseAndMouth(portrait, face, kSkin.shadow, 12.0f, 2.2f);
-  PaintLayer(portrait, HairStrands(), kHair);
+  PaintNoseAndMouth(portrait, face, kSkin,
+                    MouthLook{.width = 12.0f, .smile = 2.2f, .lip = {150, 80, 110}, .lipColour = 0.3f});
+  PaintHair(portrait, HairStrands(), kHair, HairFlow{.crown = {84, 30}, .lockAngle = 0.12f, .seed = 23, .hangY = 70.0f});
   PaintLayer(portrait, HoodTrim(), kGold);
   PaintSigil(portrait);
   FinishPortrait(portrait, true);

@@ -1,5 +1,7 @@
 // 102: the magician, long silver hair under a gold circlet with a violet stone, a robe
 // with a tall flared collar and an indigo mantle; calm violet eyes. Stands on the right.
+#include <utility>
+
 #include "tools/screengen/portraits.h"
 #include "tools/screengen/ui_palette.h"
 
@@ -22,10 +24,7 @@ const Material kHair{.base = {214, 214, 236},
                      .highlight = {255, 255, 255},
                      .softness = 5,
                      .relief = 5.0f,
-                     .ink = 0.7f,
-                     .strands = 0.22f,
-                     .sheen = 0.8f,
-                     .sheenY = 50.0f};
+                     .ink = 0.7f};
 const Material kRobe{
     .base = {104, 58, 156}, .shadow = {52, 26, 92}, .highlight = {160, 110, 214}, .softness = 8, .relief = 7.0f};
 const Material kMantle{
@@ -124,25 +123,27 @@ void PaintCirclet(Portrait& portrait) {
   PaintLayer(portrait, band, kGold);
   Mask setting = PolygonMask({{90, 50}, {97, 57}, {90, 66}, {83, 57}});
   PaintLayer(portrait, setting, kGold);
-  const Mask stone = PolygonMask({{90, 53}, {94, 57.5f}, {90, 63}, {86, 57.5f}});
-  PaintLayer(portrait, stone, kGem);
-  AddGlow(portrait.canvas, 90, 57, 10, Rgb{200, 120, 255}, 0.45f);
+  Jewel(portrait, {90, 57.5f}, 3.8f, kGem.base);
 }
 
 void PaintRobeTrim(Portrait& portrait, const Mask& robe, const Mask& mantle) {
   // Gold piping along the mantle's inner edges and a jewelled clasp joining them.
-  LineInMask(portrait, mantle, {66, 157}, {78, 182}, kGold.base, 1.0f, 3.0f);
-  LineInMask(portrait, mantle, {78, 182}, {62, 214}, kGold.base, 1.0f, 3.0f);
-  LineInMask(portrait, mantle, {62, 214}, {44, 288}, kGold.base, 1.0f, 3.0f);
-  LineInMask(portrait, mantle, {106, 158}, {98, 182}, kGold.base, 1.0f, 3.0f);
-  LineInMask(portrait, mantle, {98, 182}, {114, 214}, kGold.base, 1.0f, 3.0f);
-  LineInMask(portrait, mantle, {114, 214}, {124, 288}, kGold.base, 1.0f, 3.0f);
-  LineInMask(portrait, robe, {60, 236}, {112, 236}, kGold.base, 0.9f, 2.0f);
-  LineInMask(portrait, robe, {60, 242}, {112, 242}, kGold.shadow, 0.9f, 1.5f);
-  PaintLayer(portrait, PolygonMask({{86, 232}, {91, 239}, {86, 246}, {81, 239}}), kGem);
+  const Tones gold = TonesOf(kGold);
+  for (const auto& [a, b] : {std::pair{Point{66, 157}, Point{78, 182}}, std::pair{Point{78, 182}, Point{62, 214}},
+                             std::pair{Point{62, 214}, Point{44, 288}}, std::pair{Point{106, 158}, Point{98, 182}},
+                             std::pair{Point{98, 182}, Point{114, 214}}, std::pair{Point{114, 214}, Point{124, 288}}}) {
+    LineInMask(portrait, mantle, a, b, gold.line, 4.0f);
+    LineInMask(portrait, mantle, {a.x - 0.5f, a.y}, {b.x - 0.5f, b.y}, gold.base, 2.0f);
+  }
+  Fold(portrait, mantle, {{20, 196}, {14, 240}, {12, 286}}, TonesOf(kMantle), 3.0f);
+  Fold(portrait, mantle, {{140, 196}, {142, 240}, {146, 286}}, TonesOf(kMantle), 3.0f);
+  Fold(portrait, robe, {{74, 200}, {70, 286}}, TonesOf(kRobe), 2.5f);
+  Fold(portrait, robe, {{100, 200}, {106, 286}}, TonesOf(kRobe), 2.5f);
+  LineInMask(portrait, robe, {60, 236}, {112, 236}, gold.base, 2.0f);
+  LineInMask(portrait, robe, {60, 242}, {112, 242}, gold.shadow, 1.5f);
+  Jewel(portrait, {86, 239}, 4.5f, kGem.base);
   PaintLayer(portrait, EllipseMask(88, 186, 11, 10), kGold);
-  PaintLayer(portrait, EllipseMask(88, 186, 6.5f, 6), kGem);
-  AddGlow(portrait.canvas, 88, 186, 16, Rgb{190, 110, 255}, 0.35f);
+  Jewel(portrait, {88, 186}, 6.5f, kGem.base);
 }
 
 }  // namespace
@@ -159,25 +160,30 @@ Portrait PaintMagicianPortrait() {
   const Mask mantle = Mantle();
   const Mask bangs = Bangs();
 
-  PaintLayer(portrait, LongHairBehind(), kHair);
+  PaintHair(portrait, LongHairBehind(), kHair,
+            HairFlow{.crown = {82, 26}, .lockAngle = 0.2f, .bandRadius = 40.0f, .seed = 3, .hangY = 80.0f});
   PaintLayer(portrait, FlaredCollar(), kRobe);
-  InkInnerEdge(portrait.canvas, 0, 0, FlaredCollar(), kGold.base, 0.9f);
+  EdgeTrim(portrait, FlaredCollar(), kGold.base, 1);
   PaintLayer(portrait, robe, kRobe);
   PaintLayer(portrait, mantle, kMantle);
   PaintLayer(portrait, neck, kSkin);
-  CastShadow(portrait, head, neck, 3, 8, kSkin.shadow, 0.85f);
+  CastShadow(portrait, head, neck, 3, 8, kSkin.shadow);
   PaintRobeTrim(portrait, robe, mantle);
-  PaintLayer(portrait, EarMask(face), kSkin);
-  PaintLayer(portrait, head, kSkin);
-  CastShadow(portrait, bangs, head, 2, 5, kSkin.shadow, 0.6f);
-  Blush(portrait, head, {face.nearEyeX + 2, face.eyeY + 15}, 10, 4, Rgb{240, 150, 170}, 0.3f);
-  Blush(portrait, head, {face.skull.x + face.skullRadius.x - 2, face.eyeY + 18}, 9, 16, kSkin.shadow, 0.35f);
-  PaintEyes(
-      portrait, face,
-      EyeLook{.iris = {150, 84, 220}, .lash = {60, 40, 80}, .openness = 0.78f, .browTilt = -1.5f, .browLift = 2.0f});
-  PaintNoseAndMouth(portrait, face, kSkin.shadow, 8.0f, 1.2f);
-  PaintLayer(portrait, SideLocks(), kHair);
-  PaintLayer(portrait, bangs, kHair);
+  PaintFace(portrait, face, head, kSkin);
+  CastShadow(portrait, bangs, head, 2, 5, kSkin.shadow);
+  Blush(portrait, head, {face.nearEyeX + 1, face.eyeY + 14}, 9, 3.5f, Rgb{240, 140, 170}, 0.22f);
+  PaintEyes(portrait, face,
+            EyeLook{.iris = {150, 84, 220},
+                    .lash = {60, 40, 80},
+                    .openness = 0.78f,
+                    .browTilt = -1.5f,
+                    .browLift = 2.0f,
+                    .browWeight = 0.8f,
+                    .lashes = true});
+  PaintNoseAndMouth(portrait, face, kSkin,
+                    MouthLook{.width = 8.0f, .smile = 1.2f, .lip = {220, 100, 130}, .lipColour = 0.45f});
+  PaintHair(portrait, SideLocks(), kHair, HairFlow{.crown = {80, 30}, .lockAngle = 0.1f, .seed = 5, .hangY = 70.0f});
+  PaintHair(portrait, bangs, kHair, HairFlow{.crown = {84, 30}, .lockAngle = 0.3f, .bandRadius = 36.0f, .seed = 7});
   PaintCirclet(portrait);
   FinishPortrait(portrait, true);
   return portrait;

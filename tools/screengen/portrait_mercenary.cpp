@@ -23,8 +23,7 @@ const Material kHair{.base = {84, 78, 70},
                      .highlight = {140, 132, 118},
                      .softness = 3,
                      .relief = 5.0f,
-                     .ink = 0.7f,
-                     .strands = 0.5f};
+                     .ink = 0.7f};
 const Material kFatigues{
     .base = {96, 106, 70}, .shadow = {52, 60, 40}, .highlight = {140, 150, 104}, .softness = 9, .relief = 7.0f};
 const Material kArmour{.base = {94, 104, 118},
@@ -37,8 +36,7 @@ const Material kWrap{.base = {170, 148, 108},
                      .shadow = {112, 92, 66},
                      .highlight = {212, 196, 156},
                      .softness = 5,
-                     .relief = 7.0f,
-                     .strands = 0.25f};
+                     .relief = 7.0f};
 const Material kStrap{.base = {86, 60, 44}, .shadow = {46, 30, 24}, .highlight = {130, 96, 70}, .softness = 2};
 
 Mask Torso() {
@@ -88,15 +86,18 @@ Mask Bandana() {
   return band;
 }
 
-// A dark, grainy shadow of stubble over the jaw.
+// Stubble over the jaw: a flat bluish tint with a sparse grain of darker dots, as a
+// pen-and-screentone drawing would show it.
 void PaintStubble(Portrait& portrait, const Mask& head, const FaceFrame& face) {
+  const Rgb stubble{96, 80, 92};
   for (int y = static_cast<int>(face.eyeY + 12); y < kPortraitHeight; ++y) {
-    const float fade = SmoothStep(face.eyeY + 16, face.mouthY + 4, static_cast<float>(y));
     for (int x = 0; x < kPortraitWidth; ++x) {
-      if (!Covered(head, x, y)) continue;
-      const float grain = content::Hash01(x, y, 61u);
-      const float backOfJaw = SmoothStep(face.nearEyeX + 6, face.nearEyeX - 8, static_cast<float>(x));
-      BlendPixel(portrait.canvas, x, y, Rgb{110, 84, 84}, std::max(fade, backOfJaw * 0.8f) * (0.12f + 0.22f * grain));
+      if (!Covered(head, x, y) || !Covered(head, x + 2, y + 2) || !Covered(head, x - 2, y)) continue;
+      const bool jaw = y > face.mouthY - 4 || x < face.nearEyeX - 6 + (y - face.eyeY - 12) * 0.3f;
+      if (!jaw) continue;
+      Rgb& pixel = portrait.canvas.At(x, y);
+      const bool grain = content::Hash01(x, y, 61u) > 0.72f;
+      pixel = Use(portrait, content::Mix(pixel, stubble, grain ? 0.42f : 0.18f));
     }
   }
 }
@@ -104,11 +105,9 @@ void PaintStubble(Portrait& portrait, const Mask& head, const FaceFrame& face) {
 void PaintCyberEye(Portrait& portrait, const FaceFrame& face) {
   const Point at{face.farEyeX + 1, face.eyeY};
   PaintLayer(portrait, EllipseMask(at.x, at.y, 9, 8), kArmour);
-  PaintLayer(portrait, EllipseMask(at.x, at.y, 4.5f, 4.5f),
-             Material{.base = {230, 30, 40}, .shadow = {120, 0, 20}, .highlight = {255, 200, 190}, .softness = 2});
-  AddGlow(portrait.canvas, at.x, at.y, 12, Rgb{255, 40, 40}, 0.5f);
-  FillRect(portrait.canvas, Rect{static_cast<int>(at.x) - 2, static_cast<int>(at.y) - 2, 2, 2}, kWhite);
-  LineInMask(portrait, portrait.silhouette, {at.x + 8, at.y + 2}, {at.x + 10, at.y + 12}, kArmour.shadow, 1.0f, 2.0f);
+  FillMask(portrait, EllipseMask(at.x, at.y, 6.0f, 6.0f), TonesOf(kArmour).line);
+  Jewel(portrait, at, 4.8f, Rgb{240, 36, 44});
+  LineInMask(portrait, portrait.silhouette, {at.x + 8, at.y + 2}, {at.x + 10, at.y + 12}, kArmour.shadow, 2.0f);
 }
 
 void PaintGear(Portrait& portrait, const Mask& torso) {
@@ -116,8 +115,11 @@ void PaintGear(Portrait& portrait, const Mask& torso) {
   content::Intersect(strap, torso);
   PaintLayer(portrait, strap, kStrap);
   PaintLayer(portrait, PolygonMask({{78, 212}, {90, 212}, {90, 224}, {78, 224}}), kArmour);
-  for (float y = 196; y < 248; y += 13)
-    LineInMask(portrait, ChestPlate(), {46, y + 4}, {126, y}, kArmour.shadow, 0.7f, 1.3f);
+  const Tones plate = TonesOf(kArmour);
+  for (float y = 196; y < 248; y += 13) {
+    LineInMask(portrait, ChestPlate(), {46, y + 4}, {126, y}, plate.line, 1.6f);
+    LineInMask(portrait, ChestPlate(), {46, y + 5.5f}, {126, y + 1.5f}, plate.highlight, 1.0f);
+  }
 }
 
 }  // namespace
@@ -137,27 +139,33 @@ Portrait PaintMercenaryPortrait() {
   PaintLayer(portrait, ChestPlate(), kArmour);
   PaintGear(portrait, torso);
   PaintLayer(portrait, NeckMask(face, 34, 156), kSkin);
-  CastShadow(portrait, head, NeckMask(face, 34, 156), 3, 8, kSkin.shadow, 0.85f);
+  CastShadow(portrait, head, NeckMask(face, 34, 156), 3, 8, kSkin.shadow);
   PaintLayer(portrait, NeckWrap(), kWrap);
+  for (const float y : {146.0f, 156.0f})
+    Fold(portrait, NeckWrap(), {{46, y}, {84, y + 12}, {120, y - 4}}, TonesOf(kWrap), 3.0f);
+  Fold(portrait, Torso(), {{20, 230}, {16, 286}}, TonesOf(kFatigues), 3.0f);
+  Fold(portrait, Torso(), {{140, 214}, {146, 286}}, TonesOf(kFatigues), 3.0f);
   PaintLayer(portrait, FarPauldron(), kArmour);
   PaintLayer(portrait, NearPauldron(), kArmour);
-  LineInMask(portrait, NearPauldron(), {4, 202}, {36, 195}, kOutline, 1.0f, 1.5f);
-  LineInMask(portrait, NearPauldron(), {36, 195}, {59, 186}, kOutline, 1.0f, 1.5f);
-  LineInMask(portrait, NearPauldron(), {14, 170}, {34, 161}, kOrange, 0.9f, 2.5f);
+  LineInMask(portrait, NearPauldron(), {4, 202}, {36, 195}, kOutline, 1.5f);
+  LineInMask(portrait, NearPauldron(), {36, 195}, {59, 186}, kOutline, 1.5f);
+  LineInMask(portrait, NearPauldron(), {14, 170}, {34, 161}, kOrange, 2.5f);
   for (const Point rivet : {Point{12, 188}, Point{48, 176}, Point{140, 180}}) {
     PaintLayer(portrait, EllipseMask(rivet.x, rivet.y, 2.0f, 2.0f), kArmour);
   }
-  PaintLayer(portrait, EarMask(face), kSkin);
-  PaintLayer(portrait, head, kSkin);
+  PaintFace(portrait, face, head, kSkin);
   PaintStubble(portrait, head, face);
   PaintEyes(
       portrait, face,
       EyeLook{.iris = {110, 140, 170}, .lash = {36, 28, 26}, .openness = 0.72f, .browTilt = 3.5f, .browWeight = 1.5f});
   PaintCyberEye(portrait, face);
   LineInMask(portrait, head, {face.nearEyeX - 4, face.eyeY - 16}, {face.nearEyeX + 3, face.eyeY + 16},
-             Rgb{236, 170, 160}, 0.9f, 1.6f);
-  PaintNoseAndMouth(portrait, face, kSkin.shadow, 12.0f, -0.5f);
-  PaintLayer(portrait, CroppedHair(), kHair);
+             Rgb{150, 80, 72}, 2.2f);
+  LineInMask(portrait, head, {face.nearEyeX - 4.5f, face.eyeY - 16}, {face.nearEyeX + 2.5f, face.eyeY + 16},
+             Rgb{236, 170, 160}, 1.0f);
+  PaintNoseAndMouth(portrait, face, kSkin,
+                    MouthLook{.width = 12.0f, .smile = -0.5f, .lip = {170, 100, 90}, .lipColour = 0.2f});
+  PaintHair(portrait, CroppedHair(), kHair, HairFlow{.crown = {62, 52}, .lockAngle = 0.3f, .sweep = 0.2f, .seed = 29});
   PaintLayer(
       portrait, Bandana(),
       Material{

@@ -20,10 +20,7 @@ const Material kHair{.base = {52, 58, 92},
                      .highlight = {120, 140, 200},
                      .softness = 4,
                      .relief = 5.0f,
-                     .ink = 0.8f,
-                     .strands = 0.35f,
-                     .sheen = 0.7f,
-                     .sheenY = 58.0f};
+                     .ink = 0.8f};
 const Material kSuit{
     .base = {226, 232, 242}, .shadow = {150, 162, 190}, .highlight = {255, 255, 255}, .softness = 10, .relief = 6.0f};
 const Material kSuitPanel{.base = {40, 62, 110}, .shadow = {20, 30, 62}, .highlight = {80, 120, 190}, .softness = 6};
@@ -94,11 +91,13 @@ void PaintSuitDetails(Portrait& portrait, const Mask& torso) {
   const Mask badge = EllipseMask(100, 206, 8, 8);
   PaintLayer(portrait, badge,
              Material{.base = {230, 236, 246}, .shadow = {150, 160, 186}, .highlight = kWhite, .softness = 2});
-  LineInMask(portrait, badge, {94, 208}, {100, 200}, kCyan, 1.0f, 2.0f);
-  LineInMask(portrait, badge, {100, 200}, {106, 208}, kCyan, 1.0f, 2.0f);
-  // Zip and seams.
-  LineInMask(portrait, chest, {84, 182}, {86, 288}, Rgb{20, 30, 50}, 0.9f, 1.5f);
-  LineInMask(portrait, torso, {130, 170}, {146, 288}, Rgb{150, 162, 190}, 0.7f, 1.2f);
+  LineInMask(portrait, badge, {94, 208}, {100, 200}, kCyan, 2.0f);
+  LineInMask(portrait, badge, {100, 200}, {106, 208}, kCyan, 2.0f);
+  // Zip, seams and the folds where the sleeves meet the chest.
+  LineInMask(portrait, chest, {84, 182}, {86, 288}, TonesOf(kSuitPanel).line, 1.5f);
+  Fold(portrait, torso, {{132, 168}, {140, 220}, {146, 286}}, TonesOf(kSuit), 3.0f);
+  Fold(portrait, torso, {{118, 198}, {126, 240}}, TonesOf(kSuit), 2.0f);
+  Fold(portrait, chest, {{56, 250}, {64, 286}}, TonesOf(kSuitPanel), 2.5f);
 }
 
 // Ear cup over the visible ear, the band over the crown, the boom to the mouth.
@@ -111,7 +110,7 @@ void PaintHeadset(Portrait& portrait, const FaceFrame& face) {
   PaintLayer(portrait, EllipseMask(ear.x - 1, ear.y, 10, 12), kHeadset);
   PaintLayer(portrait, EllipseMask(ear.x - 1, ear.y, 5.5f, 6.5f),
              Material{.base = {40, 46, 62}, .shadow = {20, 22, 34}, .highlight = {90, 100, 120}, .softness = 2});
-  FillRect(portrait.canvas, Rect{static_cast<int>(ear.x) - 2, static_cast<int>(ear.y) - 2, 3, 3}, kCyan);
+  FillMask(portrait, EllipseMask(ear.x - 0.5f, ear.y - 0.5f, 2.0f, 2.0f), kCyan);
   Mask boom = content::MakeMask(kPortraitWidth, kPortraitHeight);
   const Point micAt = kHead(Point{84, 130});
   AddThickPolyline(boom, {{ear.x + 2, ear.y + 9}, kHead(Point{70, 124}), micAt}, 2.4f);
@@ -131,20 +130,18 @@ Portrait PaintPilotPortrait() {
   const Mask head = FaceMask(face);
   const Mask bangs = Bangs();
 
-  PaintLayer(portrait, backHair, kHair);
+  PaintHair(portrait, backHair, kHair, HairFlow{.crown = kHead(Point{80, 66}), .lockAngle = 0.3f, .bandRadius = 48.0f});
   PaintLayer(portrait, torso, kSuit);
   PaintSuitDetails(portrait, torso);
   PaintLayer(portrait, neck, kSkin);
-  CastShadow(portrait, head, neck, 3, 8, kSkin.shadow, 0.85f);
+  CastShadow(portrait, head, neck, 3, 8, kSkin.shadow);
   PaintLayer(portrait, Collar(), kSuit);
-  PaintLayer(portrait, EarMask(face), kSkin);
-  PaintLayer(portrait, head, kSkin);
-  CastShadow(portrait, bangs, head, 2, 5, kSkin.shadow, 0.7f);
-  Blush(portrait, head, {face.nearEyeX + 2, face.eyeY + 15}, 10, 4, Rgb{240, 140, 140}, 0.35f);
-  Blush(portrait, head, {face.skull.x + face.skullRadius.x - 2, face.eyeY + 18}, 9, 16, kSkin.shadow, 0.45f);
+  PaintFace(portrait, face, head, kSkin);
+  CastShadow(portrait, bangs, head, 2, 5, kSkin.shadow);
+  Blush(portrait, head, {face.nearEyeX + 1, face.eyeY + 14}, 9, 3.5f, Rgb{240, 130, 130}, 0.25f);
   PaintEyes(portrait, face, EyeLook{.iris = {50, 130, 230}, .lash = {30, 24, 40}, .openness = 0.95f, .browTilt = 2.0f});
-  PaintNoseAndMouth(portrait, face, kSkin.shadow, 9.0f, 0.5f);
-  PaintLayer(portrait, bangs, kHair);
+  PaintNoseAndMouth(portrait, face, kSkin, MouthLook{.width = 11.0f, .smile = 0.8f});
+  PaintHair(portrait, bangs, kHair, HairFlow{.crown = kHead(Point{88, 26}), .lockAngle = 0.2f, .bandRadius = 38.0f});
   PaintHeadset(portrait, face);
   FinishPortrait(portrait, false);
   return portrait;

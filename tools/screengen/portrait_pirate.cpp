@@ -1,5 +1,7 @@
 // 103: the pirate captain, a broad tricorn with a crimson plume, an eye patch, a red
 // beard and a crimson greatcoat with gold epaulettes. Stands on the right.
+#include <utility>
+
 #include "tools/screengen/portraits.h"
 #include "tools/screengen/ui_palette.h"
 
@@ -22,15 +24,13 @@ const Material kHair{.base = {140, 52, 30},
                      .highlight = {210, 110, 60},
                      .softness = 4,
                      .relief = 5.0f,
-                     .ink = 0.8f,
-                     .strands = 0.4f};
+                     .ink = 0.8f};
 const Material kBeard{.base = {150, 58, 32},
                       .shadow = {86, 28, 20},
                       .highlight = {214, 116, 64},
                       .softness = 3,
                       .relief = 5.0f,
-                      .ink = 0.7f,
-                      .strands = 0.45f};
+                      .ink = 0.7f};
 const Material kCoat{
     .base = {164, 30, 42}, .shadow = {92, 12, 28}, .highlight = {224, 80, 80}, .softness = 9, .relief = 7.0f};
 const Material kLapel{.base = {46, 26, 34}, .shadow = {22, 10, 18}, .highlight = {96, 60, 70}, .softness = 6};
@@ -53,8 +53,7 @@ const Material kPlume{.base = {200, 30, 50},
                       .highlight = {255, 120, 120},
                       .softness = 3,
                       .relief = 5.0f,
-                      .ink = 0.7f,
-                      .strands = 0.5f};
+                      .ink = 0.7f};
 
 Mask WildHair() {
   return PolygonMask({{38, 62},
@@ -108,11 +107,11 @@ Mask Beard() {
                       {106, 146},
                       {114, 128},
                       {116, 110},
-                      {109, 114},
-                      {105, 124},
-                      {95, 129},
-                      {82, 127},
-                      {71, 117},
+                      {109, 118},
+                      {105, 129},
+                      {95, 134},
+                      {82, 131},
+                      {71, 119},
                       {60, 100}});
 }
 
@@ -162,8 +161,8 @@ void PaintFringe(Portrait& portrait, float x0, float x1, float y) {
 }
 
 void PaintEyePatch(Portrait& portrait, const FaceFrame& face, const Mask& head) {
-  LineInMask(portrait, head, {40, 70}, {face.nearEyeX, face.eyeY}, Rgb{20, 16, 18}, 1.0f, 2.5f);
-  LineInMask(portrait, head, {face.nearEyeX, face.eyeY}, {118, 78}, Rgb{20, 16, 18}, 1.0f, 2.5f);
+  LineInMask(portrait, head, {40, 70}, {face.nearEyeX, face.eyeY}, Rgb{20, 16, 18}, 2.5f);
+  LineInMask(portrait, head, {face.nearEyeX, face.eyeY}, {118, 78}, Rgb{20, 16, 18}, 2.5f);
   PaintLayer(portrait, EllipseMask(face.nearEyeX, face.eyeY + 1, 10, 8),
              Material{.base = {34, 28, 32}, .shadow = {14, 10, 14}, .highlight = {90, 80, 86}, .softness = 3});
 }
@@ -181,36 +180,42 @@ Portrait PaintPiratePortrait() {
   const Mask coat = Coat();
   const Mask brim = HatBrim();
 
-  PaintLayer(portrait, WildHair(), kHair);
+  PaintHair(portrait, WildHair(), kHair, HairFlow{.crown = {80, 40}, .lockAngle = 0.15f, .sweep = 0.1f, .seed = 11, .hangY = 95.0f});
   PaintLayer(portrait, coat, kCoat);
+  Fold(portrait, coat, {{20, 200}, {16, 286}}, TonesOf(kCoat), 3.0f);
+  Fold(portrait, coat, {{140, 196}, {146, 286}}, TonesOf(kCoat), 3.0f);
   PaintLayer(portrait, Lapels(), kLapel);
-  InkInnerEdge(portrait.canvas, 0, 0, Lapels(), kGold.base, 1.0f);
+  EdgeTrim(portrait, Lapels(), kGold.base, 1);
   for (Point button : {Point{50, 222}, Point{52, 250}, Point{112, 232}, Point{114, 260}}) {
     PaintLayer(portrait, EllipseMask(button.x, button.y, 3.5f, 3.5f), kGold);
   }
   PaintLayer(portrait, neck, kSkin);
-  CastShadow(portrait, head, neck, 3, 8, kSkin.shadow, 0.85f);
+  CastShadow(portrait, head, neck, 3, 8, kSkin.shadow);
   PaintLayer(portrait, Jabot(), kLinen);
   for (float y = 146; y < 205; y += 10) {
-    LineInMask(portrait, Jabot(), {86, y}, {72, y + 7}, kLinen.shadow, 0.9f, 1.2f);
-    LineInMask(portrait, Jabot(), {86, y}, {102, y + 5}, kLinen.shadow, 0.9f, 1.2f);
+    LineInMask(portrait, Jabot(), {86, y}, {72, y + 7}, kLinen.shadow, 1.4f);
+    LineInMask(portrait, Jabot(), {86, y}, {102, y + 5}, kLinen.shadow, 1.4f);
   }
   PaintLayer(portrait, Epaulettes(), kGold);
   PaintFringe(portrait, 6, 44, 176);
   PaintFringe(portrait, 126, 154, 169);
-  PaintLayer(portrait, EarMask(face), kSkin);
-  PaintLayer(portrait, head, kSkin);
-  CastShadow(portrait, brim, head, 2, 8, kSkin.shadow, 0.8f);
+  PaintFace(portrait, face, head, kSkin);
+  CastShadow(portrait, brim, head, 2, 8, kSkin.shadow);
   PaintEyes(portrait, face, EyeLook{.iris = {214, 150, 40}, .lash = {40, 20, 16}, .openness = 0.85f, .browTilt = 3.5f});
   PaintEyePatch(portrait, face, head);
-  LineInMask(portrait, head, {108, 70}, {98, 106}, Rgb{150, 80, 70}, 0.8f, 1.5f);
-  PaintNoseAndMouth(portrait, face, kSkin.shadow, 11.0f, 1.5f);
-  PaintLayer(portrait, Beard(), kBeard);
-  PaintLayer(portrait, Moustache(), kBeard);
-  PaintLayer(portrait, Plume(), kPlume);
+  // An old sabre scar across the brow and the cheek, sparing the eye between them.
+  for (const auto& [a, b] : {std::pair{Point{114, 72}, Point{109, 86}}, std::pair{Point{104, 101}, Point{100, 112}}}) {
+    LineInMask(portrait, head, a, b, Rgb{150, 80, 70}, 2.2f);
+    LineInMask(portrait, head, {a.x - 0.6f, a.y}, {b.x - 0.6f, b.y}, Rgb{240, 180, 150}, 0.9f);
+  }
+  PaintNoseAndMouth(portrait, face, kSkin, MouthLook{.width = 12.0f, .smile = 2.0f, .open = 4.5f});
+  PaintHair(portrait, Beard(), kBeard, HairFlow{.crown = {86, 96}, .lockAngle = 0.26f, .seed = 13});
+  PaintHair(portrait, Moustache(), kBeard, HairFlow{.crown = {100, 104}, .lockAngle = 0.3f, .seed = 17});
+  PaintHair(portrait, Plume(), kPlume, HairFlow{.crown = {66, 40}, .lockAngle = 0.2f, .sweep = -0.3f, .seed = 19});
   PaintLayer(portrait, HatCrown(), kHat);
+  RimLight(portrait, HatCrown(), kHat.highlight, 1);
   PaintLayer(portrait, brim, kHat);
-  InkInnerEdge(portrait.canvas, 0, 0, brim, kGold.base, 1.0f);
+  EdgeTrim(portrait, brim, kGold.base, 1);
   PaintLayer(portrait, PolygonMask({{74, 30}, {82, 22}, {90, 30}, {82, 40}}), kGold);
   FinishPortrait(portrait, true);
   return portrait;
