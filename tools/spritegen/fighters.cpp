@@ -23,7 +23,7 @@ void PaintEdgeLight(Canvas& cell, Point from, Point to, float width, Rgb glow) {
 
 void PaintDart(Canvas& cell, int frame) {
   const Hostile& look = kCrimson;
-  PaintExhaust(cell, {16.0f, 6.0f}, frame == 0 ? 3.0f : 4.4f, frame == 0 ? 1.5f : 5.5f, look.glow);
+  PaintExhaust(cell, {16.0f, 6.0f}, frame == 0 ? 3.0f : 4.4f, frame == 0 ? 1.5f : 4.0f, look.glow);
   const Mask fins = Symmetric(cell, {{17.5f, 8.0f}, {21.5f, 2.5f}, {23.2f, 3.5f}, {20.0f, 12.5f}, {17.5f, 12.5f}});
   const Mask wings =
       Symmetric(cell, {{17.0f, 12.0f}, {26.5f, 20.5f}, {29.0f, 26.0f}, {26.5f, 27.0f}, {18.5f, 22.5f}, {17.0f, 22.5f}});
@@ -40,7 +40,8 @@ void PaintDart(Canvas& cell, int frame) {
     Lamp(cell, {4.7f, 25.2f}, 1.3f, look.glow);
   } else {
     PaintEye(cell, {16.0f, 19.5f}, 1.4f, 2.6f, content::Scale(look.glow, 0.55f));
-    PaintEdgeLight(cell, {18.0f, 13.5f}, {26.0f, 21.0f}, 1.3f, look.glow);
+    PaintEdgeLight(cell, {18.0f, 13.5f}, {26.0f, 21.0f}, 1.7f, look.glow);
+    GlowOnto(cell, {16.0f, 7.0f}, 8.0f, look.glow, 0.8f);  // the afterburner lights up the tail
   }
 }
 
