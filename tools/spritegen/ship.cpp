@@ -1,7 +1,7 @@
 // The player's ship, pointing up: a white and silver hull, cyan canopy, twin engines with
 // cyan exhaust. Poses: at rest (engine flicker), swinging the blade (rolled hard to the
-// left, so the left wing is seen edge-on, with the right wing's edge blazing and the
-// afterburners open) and charging the beam (an energy ball growing at the nose, wing rails
+// right, so the right wing is seen edge-on, with the left wing's edge blazing towards the
+// swing, which comes round from the left, and the afterburners open) and charging the beam (an energy ball growing at the nose, wing rails
 // filling up).
 #include <algorithm>
 #include <cmath>
@@ -34,17 +34,18 @@ struct ShipLook {
   float railCharge = -1.0f;  // 0..1 glow of the wing rails, below 0 unlit
   bool bladeEdges = false;   // wing leading edges lit for the blade swing
   bool muzzleVent = false;   // the nose still glowing just after the beam left
-  float roll = 1.0f;         // width of the left half against the right: below 1 the ship rolls
+  float roll = 1.0f;         // width of the right half against the left: below 1 the ship rolls
 };
 
-// Rolls a part: the left half of the picture is squeezed towards the centre line by
+// Rolls a part: the right half of the picture is squeezed towards the centre line by
 // `roll`, as a wing tipped away from the viewer is seen shorter.
 Mask Rolled(const Mask& mask, float roll) {
   if (roll >= 1.0f) return mask;
   Mask rolled = mask;
   for (int y = 0; y < mask.height; ++y) {
-    for (int x = 0; x < mask.width && x + 0.5f < kAxis; ++x) {
-      const float from = kAxis - (kAxis - (x + 0.5f)) / roll - 0.5f;
+    for (int x = 0; x < mask.width; ++x) {
+      if (x + 0.5f <= kAxis) continue;
+      const float from = kAxis + (x + 0.5f - kAxis) / roll - 0.5f;
       const int left = static_cast<int>(std::floor(from));
       const float t = from - left;
       const auto at = [&](int column) { return column < 0 || column >= mask.width ? 0.0f : mask.At(column, y); };
@@ -55,7 +56,7 @@ Mask Rolled(const Mask& mask, float roll) {
 }
 
 // Where a point of the unrolled ship lands on the rolled one.
-Point RolledPoint(Point p, float roll) { return p.x < kAxis ? Point{kAxis - (kAxis - p.x) * roll, p.y} : p; }
+Point RolledPoint(Point p, float roll) { return p.x > kAxis ? Point{kAxis + (p.x - kAxis) * roll, p.y} : p; }
 
 // A polygon given by its right half (x >= the axis), closed through its mirror image.
 std::vector<Point> Symmetric(const std::vector<Point>& rightHalf) {
@@ -132,20 +133,20 @@ void PaintAccents(Canvas& cell, const Mask& wing, float roll) {
   stripe = Rolled(stripe, roll);
   content::Intersect(stripe, Eroded(wing, 1));
   content::PaintMask(cell, 0, 0, stripe, kAccent);
-  PanelLine(cell, wing, {35.0f, 31.5f}, {36.5f, 37.0f});
-  PanelLine(cell, wing, RolledPoint({13.0f, 31.5f}, roll), RolledPoint({11.5f, 37.0f}, roll));
+  PanelLine(cell, wing, RolledPoint({35.0f, 31.5f}, roll), RolledPoint({36.5f, 37.0f}, roll));
+  PanelLine(cell, wing, {13.0f, 31.5f}, {11.5f, 37.0f});
 }
 
 void PaintHullDetail(Canvas& cell, const Mask& hull, float roll) {
-  PanelLine(cell, hull, RolledPoint({21.0f, 30.5f}, roll), {27.0f, 30.5f});
-  PanelLine(cell, hull, {26.8f, 24.0f}, {26.8f, 28.5f});
-  PanelLine(cell, hull, RolledPoint({21.2f, 24.0f}, roll), RolledPoint({21.2f, 28.5f}, roll));
+  PanelLine(cell, hull, {21.0f, 30.5f}, RolledPoint({27.0f, 30.5f}, roll));
+  PanelLine(cell, hull, RolledPoint({26.8f, 24.0f}, roll), RolledPoint({26.8f, 28.5f}, roll));
+  PanelLine(cell, hull, {21.2f, 24.0f}, {21.2f, 28.5f});
 }
 
 void PaintCanopy(Canvas& cell, float roll) {
   Mask canopy = MaskFor(cell);
   // Rolled, the canopy turns with the hull and shows off the centre line.
-  content::AddEllipse(canopy, kAxis + (1.0f - roll) * 2.5f, 17.5f, 2.3f, 4.6f);
+  content::AddEllipse(canopy, kAxis - (1.0f - roll) * 2.5f, 17.5f, 2.3f, 4.6f);
   OutlineWith(cell, canopy, Rgb{44, 56, 80});
   PaintLit(cell, canopy, Glass(kCanopy));
 }
@@ -157,15 +158,15 @@ void PaintWingEdges(Canvas& cell, const Ramp& ramp) {
   PaintEnergy(cell, edge, ramp, 1.0f);
 }
 
-// The blade swing: the right wing's leading edge blazes as a blade of light reaching past
-// the wing tip, and the edge-on left wing gleams.
+// The blade swing: the left wing's leading edge blazes as a blade of light reaching past
+// the wing tip, and the edge-on right wing gleams.
 void PaintBladeEdge(Canvas& cell, float roll) {
   Mask blade = MaskFor(cell);
-  content::AddPolygon(blade, {{28.6f, 19.6f}, {45.6f, 30.4f}, {45.6f, 33.2f}, {28.6f, 22.4f}});
+  content::AddPolygon(blade, {{19.4f, 19.6f}, {2.4f, 30.4f}, {2.4f, 33.2f}, {19.4f, 22.4f}});
   OutlineWith(cell, blade, Rgb{14, 50, 130});
   PaintEnergy(cell, blade, {{0.0f, Rgb{70, 200, 255}}, {0.6f, Rgb{210, 250, 255}}, {1.0f, Rgb{255, 255, 255}}}, 1.4f);
   Mask gleam = MaskFor(cell);
-  AddLine(gleam, RolledPoint({20.0f, 21.0f}, roll), RolledPoint({5.0f, 33.0f}, roll), 1.2f);
+  AddLine(gleam, RolledPoint({28.0f, 21.0f}, roll), RolledPoint({43.0f, 33.0f}, roll), 1.2f);
   PaintEnergy(cell, gleam, {{0.0f, Rgb{120, 220, 255}}, {1.0f, Rgb{240, 255, 255}}}, 1.0f);
 }
 
