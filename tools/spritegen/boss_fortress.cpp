@@ -1,4 +1,4 @@
-// The two largest bosses: the olive flying wing of stage 4 (wing guns and four cannons
+// The two largest bosses: the cobalt flying wing of stage 4 (wing guns and four cannons
 // underneath) and the final fortress of stage 6 (four corner turrets, a muzzle above its
 // core). Guns sit where the game fires from.
 #include <algorithm>
@@ -237,7 +237,7 @@ void PaintFortressTurrets(Canvas& cell, const Hostile& look) {
 
 Canvas PaintFlyingWing(int, int width, int height) {
   Canvas cell = content::MakeCanvas(width, height);
-  const Hostile& look = kOlive;
+  const Hostile& look = kCobalt;
   PaintWingEngines(cell, look);
   PaintWingCannons(cell, look);
   PaintWingBody(cell, look);

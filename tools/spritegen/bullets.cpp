@@ -1,6 +1,9 @@
 // Enemy bullets, each centred in its 32x32 cell: orbs of three colours, needle, arrowhead
 // and dart for the kinds drawn turned along their heading (they point up; the game turns
 // them by heading + 90 degrees), three heavy kinds and a spinning star in four cells.
+// Every one is built the same way so that a threat reads at once over any ground: a dark
+// outline, a bright rim just inside it, the saturated body and a white-hot core. None is
+// cyan and slender like the player's own shot.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -23,7 +26,7 @@ struct BulletColours {
 constexpr BulletColours kRed{{150, 0, 45}, {255, 55, 95}};
 constexpr BulletColours kBlue{{20, 40, 175}, {70, 155, 255}};
 constexpr BulletColours kAmber{{165, 65, 0}, {255, 185, 45}};
-constexpr BulletColours kCyan{{0, 85, 170}, {80, 220, 255}};
+constexpr BulletColours kLemon{{190, 70, 0}, {255, 222, 40}};
 constexpr BulletColours kMagenta{{130, 0, 120}, {255, 80, 230}};
 constexpr BulletColours kOrange{{165, 40, 0}, {255, 135, 35}};
 constexpr BulletColours kViolet{{75, 20, 170}, {175, 110, 255}};
@@ -31,18 +34,27 @@ constexpr BulletColours kCrimson{{125, 0, 20}, {255, 40, 60}};
 constexpr BulletColours kIce{{30, 85, 190}, {150, 220, 255}};
 constexpr BulletColours kPink{{165, 20, 105}, {255, 120, 205}};
 
+Rgb RimOf(const BulletColours& colours) { return content::Mix(colours.body, Rgb{255, 255, 255}, 0.45f); }
+
+// Rim to core: a light rim, the deep colour for a pixel or so, then the body brightening
+// into a white core.
 Ramp GlowRamp(const BulletColours& colours) {
-  return {{0.0f, colours.deep},
-          {0.3f, colours.body},
-          {0.7f, content::Mix(colours.body, Rgb{255, 255, 255}, 0.6f)},
-          {1.0f, Rgb{255, 255, 255}}};
+  return {{0.0f, RimOf(colours)},
+          {0.2f, RimOf(colours)},
+          {0.3f, colours.deep},
+          {0.45f, colours.body},
+          {0.7f, content::Mix(colours.body, Rgb{255, 255, 255}, 0.55f)},
+          {0.85f, Rgb{255, 255, 255}}};
 }
 
 Rgb EdgeOf(const BulletColours& colours) { return content::Mix(Rgb{10, 10, 20}, colours.deep, 0.35f); }
 
+// `depth` is how far inside the edge the core turns white.
 void PaintGlowing(Canvas& cell, const Mask& shape, const BulletColours& colours, float depth) {
   OutlineWith(cell, shape, EdgeOf(colours));
-  PaintEnergy(cell, shape, GlowRamp(colours), depth);
+  PaintEnergy(cell, shape, GlowRamp(colours), depth / 0.85f);
+  Mask rim = Minus(shape, Eroded(shape, 1));
+  content::PaintMask(cell, 0, 0, rim, RimOf(colours));
 }
 
 void Gleam(Canvas& cell, Point centre, float radius) {
@@ -54,18 +66,8 @@ void Gleam(Canvas& cell, Point centre, float radius) {
 void PaintOrb(Canvas& cell, float radius, const BulletColours& colours) {
   Mask orb = MaskFor(cell);
   AddCircle(orb, kCentre, radius);
-  PaintGlowing(cell, orb, colours, radius * 0.9f);
+  PaintGlowing(cell, orb, colours, radius * 0.62f);
   Gleam(cell, {kCentre.x - radius * 0.38f, kCentre.y - radius * 0.38f}, std::max(0.8f, radius * 0.2f));
-}
-
-// The small orbs are fired from the enemies' own hulls, and the red ones from red hulls: a
-// pale rim inside the dark outline keeps them apart from anything of their own colour,
-// while the outline keeps them apart from light ground.
-void PaintSmallOrb(Canvas& cell, float radius, const BulletColours& colours) {
-  PaintOrb(cell, radius, colours);
-  Mask rim = MaskFor(cell);
-  AddRing(rim, kCentre, radius, radius - 1.1f);
-  content::PaintMask(cell, 0, 0, rim, content::Mix(colours.body, Rgb{255, 255, 255}, 0.7f));
 }
 
 void PaintPointed(Canvas& cell, const std::vector<Point>& outline, const BulletColours& colours, float depth) {
@@ -80,13 +82,13 @@ Canvas PaintRoundBullet(int frame, int width, int height) {
   Canvas cell = content::MakeCanvas(width, height);
   switch (frame) {
     case 0:
-      PaintSmallOrb(cell, 5.5f, kRed);
+      PaintOrb(cell, 5.5f, kRed);
       break;
     case 1:
-      PaintSmallOrb(cell, 5.5f, kBlue);
+      PaintOrb(cell, 5.5f, kBlue);
       break;
-    default:
-      PaintSmallOrb(cell, 4.6f, kAmber);
+    default:  // no longer a speck: as large as the others, with a wider white core
+      PaintOrb(cell, 6.6f, kAmber);
       break;
   }
   return cell;
@@ -95,10 +97,19 @@ Canvas PaintRoundBullet(int frame, int width, int height) {
 Canvas PaintPointedBullet(int frame, int width, int height) {
   Canvas cell = content::MakeCanvas(width, height);
   switch (frame) {
-    case 0:  // a long needle
+    case 0:  // a long lemon needle with barbs half way, nothing like the player's bolt
       PaintPointed(cell,
-                   {{16.0f, 2.0f}, {18.8f, 11.0f}, {18.8f, 22.0f}, {16.0f, 30.0f}, {13.2f, 22.0f}, {13.2f, 11.0f}},
-                   kCyan, 2.4f);
+                   {{16.0f, 2.0f},
+                    {18.6f, 10.0f},
+                    {21.6f, 14.5f},
+                    {19.0f, 16.5f},
+                    {18.6f, 23.0f},
+                    {16.0f, 30.0f},
+                    {13.4f, 23.0f},
+                    {13.0f, 16.5f},
+                    {10.4f, 14.5f},
+                    {13.4f, 10.0f}},
+                   kLemon, 2.2f);
       break;
     case 1:  // an arrowhead
       PaintPointed(cell, {{16.0f, 4.0f}, {23.5f, 22.0f}, {16.0f, 17.5f}, {8.5f, 22.0f}}, kMagenta, 2.2f);

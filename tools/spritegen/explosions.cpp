@@ -11,9 +11,6 @@ namespace spritegen {
 
 namespace {
 
-const Ramp kFire{{0.0f, Rgb{0, 0, 0}},       {0.12f, Rgb{50, 6, 0}},    {0.32f, Rgb{160, 35, 4}},
-                 {0.55f, Rgb{250, 110, 18}}, {0.8f, Rgb{255, 195, 70}}, {1.05f, Rgb{255, 243, 190}},
-                 {1.35f, Rgb{255, 255, 255}}};
 const Ramp kCoolFlash{{0.0f, Rgb{0, 0, 0}},        {0.2f, Rgb{8, 26, 80}},     {0.45f, Rgb{36, 115, 230}},
                       {0.75f, Rgb{140, 220, 255}}, {1.0f, Rgb{235, 250, 255}}, {1.3f, Rgb{255, 255, 255}}};
 const Ramp kVioletFlash{{0.0f, Rgb{0, 0, 0}},        {0.2f, Rgb{45, 8, 75}},      {0.45f, Rgb{145, 40, 200}},
@@ -24,53 +21,91 @@ const Ramp kShockwave{{0.0f, Rgb{0, 0, 0}},
                       {0.8f, Rgb{255, 220, 140}},
                       {1.05f, Rgb{255, 255, 255}}};
 
+// The fireball is drawn in flat bands of heat, like the keyed sprites around it, not as a
+// soft glow: heat 1 is white, then yellow, orange, red and a dull ember red. Its clumps cool
+// frame by frame, so the whole ball passes from white and yellow through orange to red,
+// while a white-hot core holds through the first frames and sparks fly out ahead of it.
+const Ramp kFireBands{{0.0f, Rgb{0, 0, 0}},       {0.06f, Rgb{0, 0, 0}},      {0.06f, Rgb{96, 14, 4}},
+                      {0.22f, Rgb{96, 14, 4}},    {0.22f, Rgb{178, 34, 8}},   {0.38f, Rgb{178, 34, 8}},
+                      {0.38f, Rgb{238, 92, 16}},  {0.54f, Rgb{238, 92, 16}},  {0.54f, Rgb{255, 160, 40}},
+                      {0.7f, Rgb{255, 160, 40}},  {0.7f, Rgb{255, 222, 100}}, {0.84f, Rgb{255, 222, 100}},
+                      {0.84f, Rgb{255, 250, 215}}, {0.94f, Rgb{255, 250, 215}}, {0.94f, Rgb{255, 255, 255}}};
+
 struct FireballFrame {
-  float radius;
-  float intensity;
-  float hollow;  // where the brightest shell sits, 0 (centre) to 1 (rim)
-  float ragged;  // how much the noise breaks the fireball up
-  int embers;    // flying sparks around it
+  float radius;     // how far the clumps reach
+  float clumpHeat;  // the heat in the middle of a clump
+  float coreRadius;
+  float coreHeat;
+  float sparkReach;  // how far out the sparks' heads are
+  float sparkHeat;
+  int sparks;
 };
 
 constexpr FireballFrame kFireball[] = {
-    {17.0f, 1.7f, 0.0f, 0.2f, 0},   {27.0f, 1.55f, 0.0f, 0.35f, 8}, {34.0f, 1.35f, 0.1f, 0.5f, 10},
-    {39.0f, 1.1f, 0.3f, 0.6f, 10},  {42.0f, 0.85f, 0.45f, 0.7f, 8}, {44.0f, 0.6f, 0.58f, 0.8f, 6},
-    {45.0f, 0.38f, 0.68f, 0.9f, 4},
+    {15.0f, 0.8f, 11.0f, 1.2f, 20.0f, 1.0f, 8},   {24.0f, 0.78f, 14.0f, 1.15f, 30.0f, 0.95f, 12},
+    {31.0f, 0.7f, 13.0f, 1.05f, 37.0f, 0.85f, 12}, {36.0f, 0.6f, 10.0f, 0.9f, 41.0f, 0.72f, 10},
+    {39.0f, 0.5f, 6.0f, 0.66f, 42.0f, 0.58f, 8},   {41.0f, 0.4f, 0.0f, 0.0f, 42.0f, 0.45f, 5},
+    {42.0f, 0.28f, 0.0f, 0.0f, 0.0f, 0.0f, 0},
 };
 
-float Shell(float u, float hollow) {
-  const float width = std::max(0.05f, 1.0f - hollow);
-  const float t = std::clamp(1.0f - std::fabs(u - hollow) / width, 0.0f, 1.0f);
-  return std::pow(t, 1.4f);
+constexpr int kClumps = 9;
+
+// Heat of one round clump: hottest in its middle, its edge broken up by noise.
+float ClumpHeat(Point p, Point centre, float radius, float heat, float ragged) {
+  const float distance = std::hypot(p.x - centre.x, p.y - centre.y) / radius;
+  const float edge = distance * (1.0f + ragged);
+  if (edge >= 1.0f) return 0.0f;
+  return heat * std::pow(1.0f - edge * edge, 0.7f);
 }
 
 Canvas PaintFireball(int frame, int width, int height) {
   const FireballFrame& look = kFireball[std::clamp(frame, 0, 6)];
   const Point centre{width * 0.5f, height * 0.5f};
-  EnergyField field = MakeField(width, height);
   const float scale = width / 96.0f;
+  const float spread = look.radius / 42.0f;  // 0 just after the blast, 1 fully spread
+  EnergyField field = MakeField(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const float px = (x + 0.5f - centre.x) / scale;
-      const float py = (y + 0.5f - centre.y) / scale;
-      const float billow = Turbulence(px * 0.09f + 11.0f, py * 0.09f + 5.0f, 71u);
-      const float u = std::hypot(px, py) / look.radius * (1.0f + 0.6f * look.ragged * (billow - 0.5f));
-      if (u >= 1.0f) continue;
-      const float grain = Turbulence(px * 0.11f + frame * 3.1f, py * 0.11f, 19u);
-      const float texture = (1.0f - look.ragged) + look.ragged * 2.0f * grain * grain * 1.6f;
-      field.At(x, y) = look.intensity * Shell(u, look.hollow) * texture;
+      const Point p{(x + 0.5f - centre.x) / scale, (y + 0.5f - centre.y) / scale};
+      // The clumps fray as they cool, so the last frames break up into drifting embers.
+      const float fray = 0.35f + 0.3f * std::max(0, frame - 3);
+      const float ragged = fray * (Turbulence(p.x * 0.12f + frame * 1.7f, p.y * 0.12f, 71u) - 0.5f);
+      // One clump in the middle, the others thrown out further each frame.
+      float heat = ClumpHeat(p, {0.0f, 0.0f}, look.radius * (0.75f - 0.2f * spread), look.clumpHeat, ragged);
+      for (int i = 0; i < kClumps; ++i) {
+        const float heading = 360.0f * i / kClumps + 25.0f * content::Hash01(i, 1, 403u);
+        const float out = look.radius * (0.3f + 0.35f * spread) * (0.8f + 0.4f * content::Hash01(i, 2, 403u));
+        const float size = look.radius * (0.42f - 0.1f * spread) * (0.8f + 0.4f * content::Hash01(i, 3, 403u));
+        const float cooling = 0.75f + 0.25f * content::Hash01(i, 4, 403u);
+        heat = std::max(heat, ClumpHeat(p, Polar({0.0f, 0.0f}, out, heading), size, look.clumpHeat * cooling, ragged));
+      }
+      if (look.coreRadius > 0.0f)
+        heat = std::max(heat, ClumpHeat(p, {0.0f, 0.0f}, look.coreRadius, look.coreHeat, ragged * 0.5f));
+      field.At(x, y) = heat;
     }
   }
-  // Embers thrown outwards, the same ones in every frame so they seem to fly.
-  for (int i = 0; i < look.embers; ++i) {
-    const float heading = 360.0f * content::Hash01(i, 3, 401u);
-    const float distance = look.radius * (0.75f + 0.35f * content::Hash01(i, 5, 401u));
-    AddSpot(field, Polar(centre, distance * scale, heading), 2.6f * scale, look.intensity * 0.9f, 1.2f);
+  // Sparks: short straight streaks, hot at the head and cooler behind, the same ones every
+  // frame (some drop out) so that they seem to fly.
+  for (int i = 0; i < look.sparks; ++i) {
+    const float heading = 360.0f * i / look.sparks + 20.0f * content::Hash01(i, 5, 401u);
+    const float reach = look.sparkReach * (0.82f + 0.18f * content::Hash01(i, 6, 401u));
+    const float length = std::max(2.5f, 9.0f - 1.2f * frame);
+    for (const float part : {1.0f, 0.45f}) {
+      Mask streak = content::MakeMask(width, height);
+      AddLine(streak, Polar(centre, (reach - length * part) * scale, heading), Polar(centre, reach * scale, heading),
+              1.6f * scale);
+      const float heat = look.sparkHeat * (part < 1.0f ? 1.0f : 0.75f);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          if (streak.At(x, y) >= 0.5f) field.At(x, y) = std::max(field.At(x, y), heat);
+        }
+      }
+    }
   }
   if (frame == 0) {
-    for (int i = 0; i < 6; ++i) AddRay(field, centre, 30.0f + 60.0f * i, 30.0f * scale, 5.0f * scale, 0.9f);
+    for (int i = 0; i < 4; ++i) AddRay(field, centre, 45.0f + 90.0f * i, 24.0f * scale, 4.0f * scale, 0.9f);
   }
-  return Colourise(field, kFire, 7.0f * scale, 7.0f * scale);
+  return Colourise(field, kFireBands, 3.0f * scale, 3.0f * scale);
 }
 
 }  // namespace

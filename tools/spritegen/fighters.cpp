@@ -1,6 +1,7 @@
-// The small 32x32 enemies: a crimson dart, a purple interceptor and an olive gun drone,
-// each in two cells (engine flicker and blinking lights), the spinning ring that some of
-// them wear, and the three small cores drawn inside that ring.
+// The small 32x32 enemies: a crimson dart, a purple interceptor and a cobalt gun drone,
+// each in two cells, the spinning ring that some of them wear, and the three small cores
+// drawn inside that ring. The two cells alternate quickly in play, so they differ in ways
+// that read at that size: the afterburner flares, running lights blink, rotors turn.
 #include <algorithm>
 #include <cmath>
 
@@ -12,9 +13,17 @@ namespace spritegen {
 
 namespace {
 
+// A glowing strip along a wing's leading edge, on both sides.
+void PaintEdgeLight(Canvas& cell, Point from, Point to, float width, Rgb glow) {
+  Mask strip = MaskFor(cell);
+  AddLine(strip, from, to, width);
+  MirrorAcross(strip);
+  PaintEnergy(cell, strip, {{0.0f, glow}, {1.0f, content::Mix(glow, Rgb{255, 255, 255}, 0.7f)}}, 1.0f);
+}
+
 void PaintDart(Canvas& cell, int frame) {
   const Hostile& look = kCrimson;
-  PaintExhaust(cell, {16.0f, 6.0f}, 3.2f, frame == 0 ? 2.5f : 3.5f, look.glow);
+  PaintExhaust(cell, {16.0f, 6.0f}, frame == 0 ? 3.0f : 4.4f, frame == 0 ? 1.5f : 4.0f, look.glow);
   const Mask fins = Symmetric(cell, {{17.5f, 8.0f}, {21.5f, 2.5f}, {23.2f, 3.5f}, {20.0f, 12.5f}, {17.5f, 12.5f}});
   const Mask wings =
       Symmetric(cell, {{17.0f, 12.0f}, {26.5f, 20.5f}, {29.0f, 26.0f}, {26.5f, 27.0f}, {18.5f, 22.5f}, {17.0f, 22.5f}});
@@ -25,18 +34,23 @@ void PaintDart(Canvas& cell, int frame) {
   PanelLine(cell, wings, {20.0f, 18.0f}, {25.5f, 24.5f});
   PanelLine(cell, wings, {12.0f, 18.0f}, {6.5f, 24.5f});
   PaintPart(cell, body, Armour(content::Mix(look.hull, Rgb{255, 255, 255}, 0.12f), 24.0f));
-  PaintEye(cell, {16.0f, 19.5f}, 1.4f, 2.6f, look.glow);
   if (frame == 0) {
-    Lamp(cell, {27.3f, 25.2f}, 1.0f, look.glow);
-    Lamp(cell, {4.7f, 25.2f}, 1.0f, look.glow);
+    PaintEye(cell, {16.0f, 19.5f}, 1.4f, 2.6f, look.glow);
+    Lamp(cell, {27.3f, 25.2f}, 1.3f, look.glow);
+    Lamp(cell, {4.7f, 25.2f}, 1.3f, look.glow);
+  } else {
+    PaintEye(cell, {16.0f, 19.5f}, 1.4f, 2.6f, content::Scale(look.glow, 0.55f));
+    PaintEdgeLight(cell, {18.0f, 13.5f}, {26.0f, 21.0f}, 1.7f, look.glow);
+    GlowOnto(cell, {16.0f, 7.0f}, 8.0f, look.glow, 0.8f);  // the afterburner lights up the tail
   }
 }
 
 void PaintInterceptor(Canvas& cell, int frame) {
   const Hostile& look = kPurple;
-  const float flame = frame == 0 ? 2.5f : 3.5f;
-  PaintExhaust(cell, {12.5f, 6.5f}, 2.6f, flame, look.glow);
-  PaintExhaust(cell, {19.5f, 6.5f}, 2.6f, flame, look.glow);
+  const float flame = frame == 0 ? 1.5f : 5.0f;
+  const float flameWidth = frame == 0 ? 2.4f : 3.4f;
+  PaintExhaust(cell, {12.5f, 6.5f}, flameWidth, flame, look.glow);
+  PaintExhaust(cell, {19.5f, 6.5f}, flameWidth, flame, look.glow);
   const Mask wings = Symmetric(cell, {{17.0f, 9.0f},
                                       {24.0f, 6.0f},
                                       {29.2f, 10.0f},
@@ -50,15 +64,20 @@ void PaintInterceptor(Canvas& cell, int frame) {
   PaintPart(cell, wings, Armour(look.hull, 20.0f));
   const Mask edge =
       Symmetric(cell, {{24.2f, 7.6f}, {28.4f, 10.6f}, {28.9f, 17.6f}, {27.0f, 23.5f}, {27.8f, 17.6f}, {27.4f, 11.2f}});
-  PaintEnergy(cell, edge, {{0.0f, content::Scale(look.glow, 0.7f)}, {1.0f, look.glow}}, 1.0f);
+  // The blade edges pulse: dim in one cell, white-hot in the other.
+  if (frame == 0) {
+    PaintEnergy(cell, edge, {{0.0f, content::Scale(look.glow, 0.45f)}, {1.0f, content::Scale(look.glow, 0.6f)}}, 1.0f);
+  } else {
+    PaintEnergy(cell, edge, {{0.0f, look.glow}, {1.0f, Rgb{255, 235, 250}}}, 1.0f);
+  }
   PaintPart(cell, pods, Gunmetal(look.metal, 16.0f));
   PaintPart(cell, body, Armour(look.trim, 18.0f));
-  PaintEye(cell, {16.0f, 17.5f}, 2.0f, 2.0f,
+  PaintEye(cell, {16.0f, 17.5f}, frame == 0 ? 2.0f : 2.6f, frame == 0 ? 2.0f : 2.6f,
            frame == 0 ? look.glow : content::Mix(look.glow, Rgb{255, 255, 255}, 0.3f));
 }
 
 void PaintDrone(Canvas& cell, int frame) {
-  const Hostile& look = kOlive;
+  const Hostile& look = kCobalt;
   const Mask pontoons =
       Symmetric(cell, {{23.0f, 6.0f}, {26.5f, 7.5f}, {28.0f, 14.0f}, {27.0f, 24.0f}, {24.0f, 25.5f}, {22.0f, 24.0f}});
   const Mask pontoonRight = Ellipse(cell, {25.0f, 15.5f}, 3.2f, 9.5f);
@@ -72,6 +91,14 @@ void PaintDrone(Canvas& cell, int frame) {
     PanelLine(cell, pods, {22.5f, y}, {28.0f, y + 1.0f});
     PanelLine(cell, pods, {9.5f, y}, {4.0f, y + 1.0f});
   }
+  // Lift rotors on the pontoon noses: two blades, a quarter turn apart in the two cells.
+  for (const Point hub : {Point{25.0f, 8.0f}, Point{7.0f, 8.0f}}) {
+    Mask blades = MaskFor(cell);
+    const float turn = frame == 0 ? 20.0f : 110.0f;
+    AddLine(blades, Polar(hub, 4.8f, turn), Polar(hub, 4.8f, turn + 180.0f), 1.6f);
+    PaintPart(cell, blades, Gunmetal(content::Mix(look.metal, Rgb{255, 255, 255}, 0.3f), 10.0f));
+    Lamp(cell, hub, 1.1f, frame == 0 ? look.glow : Rgb{255, 255, 255});
+  }
   PaintBarrel(cell, {16.0f, 20.0f}, 29.0f, 3.2f, look.metal);
   const Mask body = Circle(cell, {16.0f, 14.5f}, 8.5f);
   PaintPart(cell, body, Material{look.hull, 3.0f, 0.35f, Relief::Dome, 0.0f});
@@ -79,7 +106,11 @@ void PaintDrone(Canvas& cell, int frame) {
   Mask band = collar;
   content::Intersect(band, body);
   Darken(cell, band, 0.7f);
-  PaintEye(cell, {16.0f, 15.0f}, 2.4f, 1.6f, frame == 0 ? look.glow : content::Scale(look.glow, 0.75f));
+  if (frame == 0) {
+    PaintEye(cell, {16.0f, 15.0f}, 2.4f, 1.6f, look.glow);
+  } else {
+    PaintEye(cell, {16.0f, 15.0f}, 3.4f, 2.2f, Rgb{255, 90, 50});  // the eye flares as it aims
+  }
 }
 
 }  // namespace
@@ -138,14 +169,14 @@ Canvas PaintRingCore(int frame, int width, int height) {
       PaintEye(cell, centre, 3.0f, 3.0f, kPurple.glow);
       break;
     }
-    default: {  // an olive hexagon with a slit eye
+    default: {  // a cobalt hexagon with a slit eye
       Mask body = MaskFor(cell);
       content::AddPolygon(body, Regular(centre, 8.8f, 6, 0.0f));
-      PaintPart(cell, body, Armour(kOlive.hull, 18.0f));
+      PaintPart(cell, body, Armour(kCobalt.hull, 18.0f));
       Mask plate = MaskFor(cell);
       content::AddPolygon(plate, Regular(centre, 5.2f, 6, 0.0f));
-      PaintPart(cell, plate, Armour(kOlive.trim, 12.0f));
-      PaintEye(cell, centre, 3.2f, 1.0f, kOlive.glow);
+      PaintPart(cell, plate, Armour(kCobalt.trim, 12.0f));
+      PaintEye(cell, centre, 3.2f, 1.0f, kCobalt.glow);
       break;
     }
   }

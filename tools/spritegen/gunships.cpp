@@ -105,41 +105,65 @@ void PaintTurretGunship(Canvas& cell) {
   PaintEye(cell, turret, 2.6f, 2.6f, look.glow);
 }
 
-// Three heavies: a crimson cruiser, a purple ring saucer, an olive cross-shaped gunboat.
+// Three heavies: a crimson claw cruiser, a purple ring saucer, a cobalt cross-shaped
+// gunboat. The cruiser shares its colours with the small crimson gunship but none of its
+// lines: a broad armoured manta hull with two claws reaching forward, a dark dome and a
+// turret either side of it, where the gunship has a slim hull, side wings and nacelles.
 void PaintCruiser(Canvas& cell) {
   const Hostile& look = kCrimson;
-  for (const float x : {30.0f, 66.0f}) PaintExhaust(cell, {x, 12.0f}, 6.0f, 7.0f, look.glow);
-  PaintExhaust(cell, {48.0f, 8.0f}, 5.0f, 5.0f, look.glow);
-  const Mask wings = Symmetric(
-      cell,
-      {{56.0f, 26.0f}, {78.0f, 30.0f}, {89.0f, 44.0f}, {90.0f, 58.0f}, {84.0f, 62.0f}, {70.0f, 56.0f}, {58.0f, 62.0f}});
-  PaintPart(cell, wings, Armour(look.hull, 60.0f));
-  const Mask wingPlates = Symmetric(cell, {{72.0f, 36.0f}, {84.0f, 45.0f}, {85.0f, 55.0f}, {74.0f, 50.0f}});
-  PaintPart(cell, wingPlates, Armour(kBone, 24.0f));
-  PanelLine(cell, wingPlates, {76.0f, 44.0f}, {82.0f, 50.0f});
-  PanelLine(cell, wingPlates, {20.0f, 44.0f}, {14.0f, 50.0f});
-  PaintBarrel(cell, {79.0f, 56.0f}, 74.0f, 4.0f, look.metal);
-  PaintBarrel(cell, {17.0f, 56.0f}, 74.0f, 4.0f, look.metal);
-  const Mask engines = BoxPair(cell, 62.0f, 11.0f, 71.0f, 40.0f);
+  for (const float x : {38.0f, 58.0f}) PaintExhaust(cell, {x, 12.0f}, 7.0f, 7.0f, look.glow);
+  const Mask engines = BoxPair(cell, 53.0f, 9.0f, 63.0f, 24.0f);
   PaintPart(cell, engines, Gunmetal(look.metal, 40.0f));
-  PaintVents(cell, engines, {64.0f, 16.0f}, 4, 2.0f, 9.0f);
-  PaintVents(cell, engines, {26.0f, 16.0f}, 4, 2.0f, 9.0f);
-  const Mask hull = Symmetric(
-      cell,
-      {{48.0f, 7.0f}, {54.0f, 8.0f}, {59.0f, 18.0f}, {60.0f, 50.0f}, {57.0f, 70.0f}, {52.0f, 83.0f}, {48.0f, 89.0f}});
-  PaintPart(cell, hull, Armour(content::Mix(look.hull, Rgb{255, 255, 255}, 0.1f), 70.0f));
+  PaintVents(cell, engines, {55.0f, 12.0f}, 3, 2.5f, 8.0f);
+  PaintVents(cell, engines, {35.5f, 12.0f}, 3, 2.5f, 8.0f);
+  // The claws, with a cannon in each tip.
+  const Mask claws = Symmetric(
+      cell, {{70.0f, 50.0f}, {84.0f, 52.0f}, {88.0f, 62.0f}, {84.0f, 84.0f}, {78.0f, 89.0f}, {74.0f, 80.0f}, {70.0f, 66.0f}});
+  PaintBarrel(cell, {80.0f, 78.0f}, 92.0f, 4.0f, look.metal);
+  PaintBarrel(cell, {16.0f, 78.0f}, 92.0f, 4.0f, look.metal);
+  PaintPart(cell, claws, Armour(look.trim, 40.0f));
+  PanelLine(cell, claws, {74.0f, 64.0f}, {85.0f, 64.0f});
+  PanelLine(cell, claws, {22.0f, 64.0f}, {11.0f, 64.0f});
+  const Mask hull = Symmetric(cell, {{48.0f, 16.0f},
+                                     {60.0f, 18.0f},
+                                     {76.0f, 26.0f},
+                                     {90.0f, 42.0f},
+                                     {91.0f, 54.0f},
+                                     {80.0f, 60.0f},
+                                     {66.0f, 64.0f},
+                                     {58.0f, 78.0f},
+                                     {48.0f, 86.0f}});
+  PaintPart(cell, hull, Armour(content::Mix(look.hull, Rgb{255, 255, 255}, 0.08f), 70.0f));
   Groove(cell, hull, 4.0f);
-  const Mask spine = Symmetric(cell, {{48.0f, 14.0f}, {53.0f, 17.0f}, {54.0f, 44.0f}, {48.0f, 48.0f}});
-  PaintPart(cell, spine, Armour(look.trim, 30.0f));
-  PaintVents(cell, spine, {46.0f, 22.0f}, 3, 2.0f, 12.0f);
-  PanelLine(cell, hull, {41.0f, 58.0f}, {55.0f, 58.0f});
-  PanelLine(cell, hull, {42.0f, 70.0f}, {54.0f, 70.0f});
-  for (const float x : {40.0f, 56.0f}) {
-    PaintPart(cell, Circle(cell, {x, 50.0f}, 4.2f), Material{look.metal, 2.0f, 0.5f, Relief::Dome, 0.0f});
+  // Pale armour along the leading edge of the manta, with dark slats.
+  const Mask brow = Symmetric(cell, {{70.0f, 30.0f}, {86.0f, 43.0f}, {87.0f, 51.0f}, {78.0f, 54.0f}, {68.0f, 40.0f}});
+  DropShadow(cell, brow, 1, 2);
+  PaintPart(cell, brow, Armour(kBone, 24.0f));
+  for (int i = 0; i < 3; ++i) {
+    PanelLine(cell, brow, {72.0f + 4.0f * i, 36.0f + 3.0f * i}, {78.0f + 3.0f * i, 48.0f});
+    PanelLine(cell, brow, {24.0f - 4.0f * i, 36.0f + 3.0f * i}, {18.0f - 3.0f * i, 48.0f});
   }
-  PaintBarrel(cell, {40.0f, 51.0f}, 60.0f, 2.2f, look.metal);
-  PaintBarrel(cell, {56.0f, 51.0f}, 60.0f, 2.2f, look.metal);
-  PaintEye(cell, {48.0f, 76.0f}, 3.0f, 5.0f, look.glow);
+  for (const float side : {1.0f, -1.0f}) {
+    const float x = side > 0.0f ? 0.0f : 96.0f;
+    const auto at = [&](float value) { return side > 0.0f ? value : x - value; };
+    PaintRivets(cell, hull, {at(60.0f), 24.0f}, {at(74.0f), 32.0f}, 4);
+    Lamp(cell, {at(88.0f), 50.0f}, 1.4f, look.glow);
+  }
+  // The prow: a bone wedge with the main gun.
+  const Mask prow = Symmetric(cell, {{48.0f, 62.0f}, {56.0f, 64.0f}, {54.0f, 76.0f}, {48.0f, 83.0f}});
+  DropShadow(cell, prow, 1, 2);
+  PaintPart(cell, prow, Armour(kBone, 20.0f));
+  PaintBarrel(cell, {48.0f, 74.0f}, 93.0f, 4.6f, look.metal);
+  // The dark dome between the two turrets, and its slit windows.
+  const Mask dome = Ellipse(cell, {48.0f, 40.0f}, 10.0f, 13.0f);
+  DropShadow(cell, dome, 2, 3);
+  PaintPart(cell, dome, Material{look.trim, 4.0f, 0.55f, Relief::Dome, 0.0f, 0.0f});
+  const Mask windows = Box(cell, 42.0f, 46.0f, 54.0f, 48.5f);
+  PaintEnergy(cell, windows, {{0.0f, content::Scale(look.glow, 0.7f)}, {1.0f, Rgb{255, 250, 210}}}, 1.2f);
+  PanelLine(cell, dome, {48.0f, 27.0f}, {48.0f, 42.0f});
+  PaintTurret(cell, {27.0f, 44.0f}, 8.5f, look);
+  PaintTurret(cell, {69.0f, 44.0f}, 8.5f, look);
+  PaintEye(cell, {48.0f, 58.0f}, 4.0f, 2.6f, look.glow);
 }
 
 void PaintRingSaucer(Canvas& cell) {
@@ -169,7 +193,7 @@ void PaintRingSaucer(Canvas& cell) {
 }
 
 void PaintCrossGunboat(Canvas& cell) {
-  const Hostile& look = kOlive;
+  const Hostile& look = kCobalt;
   const Point centre{48.0f, 48.0f};
   PaintExhaust(cell, {48.0f, 10.0f}, 6.0f, 6.0f, look.glow);
   const Mask arms = Symmetric(cell, {{48.0f, 9.0f},
@@ -202,9 +226,9 @@ void PaintCrossGunboat(Canvas& cell) {
   for (int i = 0; i < 4; ++i) Lamp(cell, Polar(centre, 14.0f, 90.0f * i + 45.0f), 1.3f, look.glow);
 }
 
-// The slow spiral gunner: an olive gun platform with four barrels around a dome.
+// The slow spiral gunner: a cobalt gun platform with four barrels around a dome.
 void PaintGunPlatform(Canvas& cell) {
-  const Hostile& look = kOlive;
+  const Hostile& look = kCobalt;
   const Point centre{32.0f, 32.0f};
   for (int i = 0; i < 4; ++i) {
     Mask barrel = MaskFor(cell);

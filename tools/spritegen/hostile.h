@@ -20,7 +20,9 @@ constexpr Rgb kBone{192, 186, 178};
 
 constexpr Hostile kCrimson{{182, 38, 54}, {108, 24, 44}, {98, 102, 120}, {255, 206, 70}};
 constexpr Hostile kPurple{{128, 68, 184}, {72, 40, 122}, {94, 98, 122}, {255, 96, 206}};
-constexpr Hostile kOlive{{132, 136, 68}, {84, 90, 46}, {104, 104, 110}, {255, 150, 42}};
+// Cobalt sits opposite the greens, greys and sand of the ground stages, so these craft do
+// not sink into the forest canopy, the rooftops or the dunes.
+constexpr Hostile kCobalt{{52, 112, 214}, {30, 58, 138}, {106, 106, 120}, {255, 176, 40}};
 constexpr Hostile kOrange{{226, 122, 36}, {142, 70, 28}, {90, 94, 112}, {255, 72, 64}};
 
 // A polygon given by its right half, mirrored about the cell's vertical centre line. A half
