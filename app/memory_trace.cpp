@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/run_harness.h"
+#include "platform/harness.h"
 
 #if defined(__linux__)
 #include <fcntl.h>
@@ -47,5 +48,7 @@ void WriteMemoryTraceFields(std::string& line) {
   AppendTraceInt(line, figures.residentKb);
   line += ",\"peakKb\":";
   AppendTraceInt(line, figures.peakKb);
+  line += ",\"rotationCacheKb\":";
+  AppendTraceInt(line, KitRotationCacheTouchedBytes() / 1024);
   line += "}";
 }

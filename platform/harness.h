@@ -38,5 +38,9 @@ bool KitReadWindowPicture(std::vector<uint32_t>& pixels, int* width, int* height
 // Images currently held by the kit (loaded, cut and off-screen), for leak checks.
 int KitLiveImageCount();
 
+// How much of the fixed pool of rotated copies has ever been written, in bytes: memory
+// that is resident by design, for checks that the rest stays flat.
+long long KitRotationCacheTouchedBytes();
+
 // Why KitInit failed, for the one line the program prints.
 const char* KitLastError();

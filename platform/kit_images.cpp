@@ -166,6 +166,8 @@ void ReleaseLoadedImages() {
 
 }  // namespace kit
 
+long long KitRotationCacheTouchedBytes() { return RasterRotationCacheFigures().bytesTouched; }
+
 int KitLiveImageCount() {
   int count = 0;
   for (const ImageSlot& image : slots) {

@@ -55,6 +55,7 @@ void RasterForgetSource(uint64_t sourceKey);
 struct RasterRotationCacheUse {
   int64_t bytesInUse;  // row tables and pixels of the copies held
   int64_t byteBound;   // the fixed pool: bytesInUse never exceeds it
+  int64_t bytesTouched;  // how far into the pool copies have ever reached (resident pages)
   int copies;          // copies held
   uint64_t hits;       // draws served from a copy
   uint64_t misses;     // draws that found no copy

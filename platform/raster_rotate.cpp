@@ -345,6 +345,7 @@ int AllocatePool(int size) {
   }
   const int offset = cache.poolHead;
   cache.poolHead += size;
+  cache.use.bytesTouched = std::max(cache.use.bytesTouched, int64_t(cache.poolHead) * int64_t(sizeof(uint32_t)));
   return offset;
 }
 

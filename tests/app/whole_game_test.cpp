@@ -68,7 +68,8 @@ namespace {
 
 struct StageSeen {
   bool boss = false, cleared = false;
-  long long peakKbAtClear = 0;
+  long long residentKbAtClear = 0;
+  long long cacheKbAtClear = 0;  // the pool of rotated pictures, resident by design
 };
 
 class WholeGameTest : public ::testing::TestWithParam<int> {};
@@ -114,7 +115,8 @@ TEST_P(WholeGameTest, FromTheTitleThroughSixStagesAndTheEndingBackToTheTitle) {
     if (loop == "conversation") conversations.insert(static_cast<int>(TraceNumber(line, "play", "conversation")));
     if (loop == "stageclear" && !seen.cleared) {
       seen.cleared = true;
-      seen.peakKbAtClear = static_cast<long long>(TraceNumber(line, "memory", "peakKb"));
+      seen.residentKbAtClear = static_cast<long long>(TraceNumber(line, "memory", "rssKb"));
+      seen.cacheKbAtClear = static_cast<long long>(TraceNumber(line, "memory", "rotationCacheKb"));
       if (stagePlayed == 6) lastStageCleared = true;
     }
   }
@@ -128,10 +130,17 @@ TEST_P(WholeGameTest, FromTheTitleThroughSixStagesAndTheEndingBackToTheTitle) {
   EXPECT_EQ(afterTheLastStage, ending);
 
   // Memory stays flat: by stage 3 every kind of picture, sound and text has been used once;
-  // from there to the end of the game the peak grows by no more than a few percent.
-  ASSERT_GT(stages[3].peakKbAtClear, 0);
-  EXPECT_LE(stages[6].peakKbAtClear, stages[3].peakKbAtClear * 103 / 100)
-      << "stage 1: " << stages[1].peakKbAtClear << " KiB";
+  // from there to the end of the game what is resident on the stage-clear screens grows by
+  // no more than a few percent (a music change decodes its whole track, and where the
+  // allocator puts it moves the figure by a few MB), beside the fixed pool of rotated
+  // pictures, which fills up to its bound as the game goes on. A leak of a few hundred
+  // bytes a frame would add well over that in the 35 000 frames between.
+  ASSERT_GT(stages[3].residentKbAtClear, 0);
+  const long long apartFromThePool3 = stages[3].residentKbAtClear - stages[3].cacheKbAtClear;
+  const long long apartFromThePool6 = stages[6].residentKbAtClear - stages[6].cacheKbAtClear;
+  EXPECT_LE(apartFromThePool6, apartFromThePool3 * 108 / 100)
+      << "stage 1: " << stages[1].residentKbAtClear << " KiB, pool " << stages[6].cacheKbAtClear << " KiB";
+  EXPECT_LE(stages[6].cacheKbAtClear, 16 * 1024 + 1024);  // the pool's bound
 
   // An invincible game is never ranked.
   const std::filesystem::path previous = std::filesystem::current_path();
