@@ -307,21 +307,34 @@ SearchName MakeSearchName(std::string_view name, uint16_t version, uint32_t code
   return result;
 }
 
-bool Decompress(const uint8_t* stored, size_t storedSize, std::vector<uint8_t>& output) {
-  if (storedSize < kCompressedHeaderSize) return Reject(output);
+bool AnnouncedSize(const uint8_t* stored, size_t storedSize, uint32_t* size) {
+  if (storedSize < kCompressedHeaderSize) return false;
   const uint32_t expectedSize = Read32(stored);
   const uint32_t streamSize = Read32(stored + 4);
-  const uint8_t escape = stored[8];
-  if (streamSize < kCompressedHeaderSize || streamSize > storedSize) return Reject(output);
+  if (streamSize < kCompressedHeaderSize || streamSize > storedSize) return false;
   const size_t tokenBytes = streamSize - kCompressedHeaderSize;
-  if (expectedSize > tokenBytes * kMostOutputPerStreamByte) return Reject(output);
+  if (expectedSize > tokenBytes * kMostOutputPerStreamByte) return false;
+  *size = expectedSize;
+  return true;
+}
 
+bool DecompressInto(const uint8_t* stored, size_t storedSize, uint8_t* output, size_t outputSize) {
+  uint32_t expectedSize = 0;
+  if (!AnnouncedSize(stored, storedSize, &expectedSize) || expectedSize != outputSize) return false;
+  const uint32_t streamSize = Read32(stored + 4);
+  const uint8_t escape = stored[8];
+  Decoder decoder{stored + kCompressedHeaderSize, stored + streamSize, output, output, output + expectedSize,
+                  escape};
+  return DecodeFast(decoder) && DecodeCarefully(decoder);
+}
+
+bool Decompress(const uint8_t* stored, size_t storedSize, std::vector<uint8_t>& output) {
+  uint32_t expectedSize = 0;
+  if (!AnnouncedSize(stored, storedSize, &expectedSize)) return Reject(output);
   // Every byte is written by the decoder, so a buffer used before is not cleared first:
   // only bytes beyond its old size are zeroed by the resize.
   output.resize(expectedSize);
-  Decoder decoder{stored + kCompressedHeaderSize, stored + streamSize, output.data(),
-                  output.data(), output.data() + expectedSize, escape};
-  return DecodeFast(decoder) && DecodeCarefully(decoder);
+  return DecompressInto(stored, storedSize, output.data(), output.size());
 }
 
 }  // namespace archive

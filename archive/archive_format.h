@@ -58,6 +58,14 @@ SearchName MakeSearchName(std::string_view name, uint16_t version, uint32_t code
 // ending inside a token, or output shorter than announced.
 bool Decompress(const uint8_t* stored, size_t storedSize, std::vector<uint8_t>& output);
 
+// The size a compressed member's header announces; false when the header is damaged or
+// announces more than its stream can produce.
+bool AnnouncedSize(const uint8_t* stored, size_t storedSize, uint32_t* size);
+
+// Decompress into a buffer of exactly outputSize bytes, the size the stream announces (false
+// when it announces another).
+bool DecompressInto(const uint8_t* stored, size_t storedSize, uint8_t* output, size_t outputSize);
+
 // Little-endian field access on byte buffers.
 inline uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 inline uint32_t Read32(const uint8_t* p) {

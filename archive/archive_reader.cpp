@@ -241,14 +241,31 @@ size_t ReadStoredMember(const Archive& archive, const MemberEntry& entry, uint64
   return ReadArchiveBytes(archive, entry.storedOffset + position, bytes, count) ? count : 0;
 }
 
-bool LoadCompressedMember(const Archive& archive, const MemberEntry& entry, std::vector<uint8_t>& content) {
-  // FindMember has checked that the stored bytes lie in the file, which bounds this. The
-  // buffer is kept from member to member: loading dozens of pictures at start then maps
-  // fresh memory (a page fault per 4 KB) only for the largest.
-  thread_local std::vector<uint8_t> stored;
+namespace {
+
+// The stored bytes of a compressed member. FindMember has checked that they lie in the file,
+// which bounds this. The buffer is kept from member to member, so loading dozens of pictures
+// at start maps fresh memory (a page fault per 4 KB) only for the largest.
+const ByteBuffer* ReadStoredBytes(const Archive& archive, const MemberEntry& entry) {
+  thread_local ByteBuffer stored;
   stored.resize(entry.storedSize);
-  if (!ReadArchiveBytes(archive, entry.storedOffset, stored.data(), stored.size())) return false;
-  return Decompress(stored.data(), stored.size(), content) && content.size() == entry.size;
+  return ReadArchiveBytes(archive, entry.storedOffset, stored.data(), stored.size()) ? &stored : nullptr;
+}
+
+}  // namespace
+
+bool LoadCompressedMember(const Archive& archive, const MemberEntry& entry, std::vector<uint8_t>& content) {
+  const ByteBuffer* stored = ReadStoredBytes(archive, entry);
+  if (stored == nullptr) return false;
+  return Decompress(stored->data(), stored->size(), content) && content.size() == entry.size;
+}
+
+bool LoadCompressedMember(const Archive& archive, const MemberEntry& entry, ByteBuffer& content) {
+  const ByteBuffer* stored = ReadStoredBytes(archive, entry);
+  uint32_t size = 0;
+  if (stored == nullptr || !AnnouncedSize(stored->data(), stored->size(), &size) || size != entry.size) return false;
+  content.resize(size);
+  return DecompressInto(stored->data(), stored->size(), content.data(), content.size());
 }
 
 }  // namespace archive

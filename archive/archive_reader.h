@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/uninitialised_buffer.h"
+
 #include "archive/archive_format.h"
 
 namespace archive {
@@ -85,5 +87,7 @@ size_t ReadStoredMember(const Archive& archive, const MemberEntry& entry, uint64
 // The whole content of a compressed member; false if its stream is damaged or its size
 // disagrees with the entry.
 bool LoadCompressedMember(const Archive& archive, const MemberEntry& entry, std::vector<uint8_t>& content);
+// The same into a buffer that is resized to the member, without filling it first.
+bool LoadCompressedMember(const Archive& archive, const MemberEntry& entry, ByteBuffer& content);
 
 }  // namespace archive

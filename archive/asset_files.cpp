@@ -40,7 +40,7 @@ struct OpenFile {
   bool used = false;
   int archiveSlot = -1;  // -1: a plain file
   archive::MemberEntry member;
-  std::vector<uint8_t> content;  // a compressed member, decompressed
+  ByteBuffer content;  // a compressed member, decompressed; its size is kept from member to member
   archive::FileHandle plainFile;
   uint64_t size = 0;
   uint64_t position = 0;
@@ -412,8 +412,7 @@ bool CloseAssetFile(int handle) {
   if (file->archiveSlot >= 0) ReleaseArchive(file->archiveSlot);
   // The decoded content's memory stays with the slot for the next member opened in it, so
   // pictures loaded one after another reuse one buffer instead of mapping fresh pages.
-  std::vector<uint8_t> content = std::move(file->content);
-  content.clear();
+  ByteBuffer content = std::move(file->content);
   *file = OpenFile{};
   file->content = std::move(content);
   return true;

@@ -4,13 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/bitmap_reader.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 
 namespace {
 
 struct PixelBuffer {
-  std::vector<uint32_t> pixels;
+  kit::PixelStore pixels;
   int width = 0;
   int height = 0;
 };
@@ -35,7 +36,7 @@ std::vector<ImageSlot> slots;
 std::vector<int> freeSlots;
 uint64_t nextCacheKey = 1;
 
-PixelBuffer backBuffer{std::vector<uint32_t>(kit::kScreenWidth * kit::kScreenHeight, kOpaque),
+PixelBuffer backBuffer{kit::PixelStore(kit::kScreenWidth * kit::kScreenHeight, kOpaque),
                        kit::kScreenWidth, kit::kScreenHeight};
 int drawTarget = kBackBuffer;
 Blend blend{kBlendNone, 255};
@@ -81,10 +82,11 @@ ConstPixelView ViewOf(const ImageSlot& image) {
 
 uint32_t ClampChannel(int value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
 
-std::shared_ptr<PixelBuffer> DecodeBitmap(const char* path) {
-  SDL_RWops* stream = kit::OpenAssetStream(path);
-  if (stream == nullptr) return nullptr;
-  SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
+kit::ColourKey CurrentKey() { return kit::ColourKey{keyEnabled, keyColour}; }
+
+// Bitmaps of other kinds than the game's own go through SDL's loader.
+std::shared_ptr<PixelBuffer> DecodeOtherBitmap(SDL_RWops* stream) {
+  SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 0);
   if (loaded == nullptr) return nullptr;
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
@@ -99,15 +101,31 @@ std::shared_ptr<PixelBuffer> DecodeBitmap(const char* path) {
     std::copy(source, source + converted->w, buffer->pixels.begin() + row * converted->w);
   }
   SDL_FreeSurface(converted);
+  kit::ApplyColourKey(buffer->pixels.data(), buffer->pixels.size(), CurrentKey());
   return buffer;
 }
 
 // The transparent colour is baked in at load time: its pixels get alpha 0.
-void MarkTransparentPixels(PixelBuffer& buffer) {
-  for (uint32_t& pixel : buffer.pixels) {
-    const uint32_t rgb = pixel & 0x00FFFFFFu;
-    pixel = (keyEnabled && rgb == keyColour) ? rgb : (rgb | kOpaque);
+std::shared_ptr<PixelBuffer> DecodeBitmap(SDL_RWops* stream) {
+  auto buffer = std::make_shared<PixelBuffer>();
+  switch (kit::ReadPlainBitmap(stream, CurrentKey(), buffer->pixels, buffer->width, buffer->height)) {
+    case kit::BitmapRead::kDone:
+      return buffer;
+    case kit::BitmapRead::kDamaged:
+      return nullptr;
+    case kit::BitmapRead::kNotThisKind:
+      break;
   }
+  if (SDL_RWseek(stream, 0, RW_SEEK_SET) != 0) return nullptr;
+  return DecodeOtherBitmap(stream);
+}
+
+std::shared_ptr<PixelBuffer> DecodeBitmap(const char* path) {
+  SDL_RWops* stream = kit::OpenAssetStream(path);
+  if (stream == nullptr) return nullptr;
+  std::shared_ptr<PixelBuffer> buffer = DecodeBitmap(stream);
+  SDL_RWclose(stream);
+  return buffer;
 }
 
 }  // namespace
@@ -187,7 +205,6 @@ int LoadImage(const char* path, int reserved) {
   kit::RecordCall("LoadImage", {double(reserved)}, path);
   std::shared_ptr<PixelBuffer> buffer = DecodeBitmap(path);
   if (!buffer) return -1;
-  MarkTransparentPixels(*buffer);
   ImageSlot image;
   image.width = buffer->width;
   image.height = buffer->height;

@@ -1,0 +1,59 @@
+// Reads the game's pictures straight into the kit's pixels. The pictures are uncompressed
+// 24- or 32-bit bitmaps; reading them row by row into their final buffer, with the
+// transparent colour applied on the way, costs one pass over the pixels instead of the
+// several that a general loader and a separate conversion take. Only platform/ includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "archive/uninitialised_buffer.h"
+
+namespace kit {
+
+void* AllocatePictureMemory(size_t bytes);  // throws std::bad_alloc when there is none
+void FreePictureMemory(void* memory, size_t bytes) noexcept;
+
+// Pictures are megabytes each. Fresh memory costs a page fault per 4 KB on first touch, which
+// at start-up took longer than decoding the pictures, so large buffers ask for 2 MB pages
+// where the system offers them. Every pixel is written by the reader: nothing is zero-filled.
+template <class T>
+struct PictureAllocator : UninitialisedAllocator<T> {
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = PictureAllocator<U>;
+  };
+  PictureAllocator() = default;
+  template <class U>
+  PictureAllocator(const PictureAllocator<U>&) noexcept {}
+  T* allocate(size_t count) { return static_cast<T*>(AllocatePictureMemory(count * sizeof(T))); }
+  void deallocate(T* memory, size_t count) noexcept { FreePictureMemory(memory, count * sizeof(T)); }
+  template <class U>
+  bool operator==(const PictureAllocator<U>&) const noexcept { return true; }
+};
+
+using PixelStore = std::vector<uint32_t, PictureAllocator<uint32_t>>;
+
+// How transparent pixels are marked: with a key, pixels of that colour get alpha 0 and
+// every other pixel is opaque; without one, every pixel is opaque.
+struct ColourKey {
+  bool enabled = false;
+  uint32_t rgb = 0;
+};
+
+enum class BitmapRead { kDone, kNotThisKind, kDamaged };
+
+// Reads an uncompressed 24- or 32-bit bitmap from the start of the stream into pixels
+// (width * height, top row first, 0xAARRGGBB). kNotThisKind: the stream is some other kind
+// of bitmap (or not one), and nothing but its header was read; kDamaged: it is one of these
+// but its header is impossible or its pixels end early.
+BitmapRead ReadPlainBitmap(SDL_RWops* stream, const ColourKey& key, PixelStore& pixels,
+                           int& width, int& height);
+
+// Marks transparent pixels in place, for pictures read by another loader.
+void ApplyColourKey(uint32_t* pixels, size_t count, const ColourKey& key);
+
+}  // namespace kit
