@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,21 @@ struct FontChoice {
   std::string file;
   long face = 0;
 };
+
+// Looking through the system's fonts takes several milliseconds, nearly all of it reading
+// font configuration, and nothing draws text until a conversation: the search runs beside
+// the rest of the start-up and the first text drawn waits for it.
+struct FontSearch {
+  std::thread worker;
+  FontChoice choice;
+  bool found = false;
+  // A process that ends without ending the kit still waits for the search rather than abort.
+  ~FontSearch() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
+FontSearch g_fontSearch;
 
 bool CoversJapanese(FcPattern* font) {
   FcCharSet* characters = nullptr;
@@ -125,7 +141,19 @@ std::string ShiftJisToUtf8(const char* text) {
   return converted;
 }
 
+// Takes the search's answer once it is there; the worker touches nothing else.
+void AwaitFontSearch() {
+  if (!g_fontSearch.worker.joinable()) return;
+  g_fontSearch.worker.join();
+  if (g_fontSearch.found) {
+    g_text.fontFile = g_fontSearch.choice.file;
+    g_text.fontFace = g_fontSearch.choice.face;
+  }
+}
+
 TTF_Font* FontFor(int size, bool bold) {
+  AwaitFontSearch();
+  if (g_text.fontFile.empty()) return nullptr;  // no font on this system: text draws nothing
   const auto key = std::make_pair(size, bold);
   const auto cached = g_text.fonts.find(key);
   if (cached != g_text.fonts.end()) return cached->second;
@@ -209,22 +237,19 @@ bool StyleIsSmooth(int style) { return style >= 2; }
 namespace kit {
 
 bool InitText() {
+  if (g_fontSearch.worker.joinable()) g_fontSearch.worker.join();  // a second start without an end
   if (TTF_Init() != 0) return false;
-  FontChoice choice;
-  if (!FindKitFont(&choice)) {
-    TTF_Quit();
-    return false;
-  }
   g_text = TextState{};
-  g_text.fontFile = choice.file;
-  g_text.fontFace = choice.face;
   g_text.converter = OpenShiftJisConverter();
   g_text.ready = true;
+  g_fontSearch.found = false;
+  g_fontSearch.worker = std::thread([] { g_fontSearch.found = FindKitFont(&g_fontSearch.choice); });
   return true;
 }
 
 void EndText() {
   if (!g_text.ready) return;
+  AwaitFontSearch();
   CloseAllFonts();
   if (g_text.converter != kNoConverter) iconv_close(g_text.converter);
   g_text = TextState{};
