@@ -10,6 +10,3 @@ void SpawnEffect(int32_t type, float x, float y);
 // Draws (and so advances) the effects of draw layer 2 or 3.
 void DrawEffects(int layer);
 
-// Creates the effect of `type` centred on (x, y), screen pixels. Does nothing until the
-// effect table exists.
-void SpawnEffect(int type, float x, float y);
