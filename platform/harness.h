@@ -42,5 +42,10 @@ int KitLiveImageCount();
 // that is resident by design, for checks that the rest stays flat.
 long long KitRotationCacheTouchedBytes();
 
+// Long sounds still being decoded in the background (PumpMessages collects finished ones).
+int KitSoundsStillDecoding();
+// While held, background decodings wait before they start (for tests of that state).
+void KitHoldSoundDecoding(bool hold);
+
 // Why KitInit failed, for the one line the program prints.
 const char* KitLastError();

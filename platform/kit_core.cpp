@@ -323,6 +323,7 @@ int KitEnd() {
 int PumpMessages() {
   if (core.initialised) {
     DrainEvents();
+    kit::CollectFinishedDecodings();
     if (!settings.runWhenInactive && !headless) WaitWhileInactive();
   }
   return core.quit ? -1 : 0;

@@ -37,6 +37,7 @@ void RecordCall(const char* operation, std::initializer_list<double> args,
 bool InitSound();  // false leaves sound silent but the kit running
 void EndSound();   // frees every sound; the device stays open for the next InitSound
 void CloseSoundDevice();  // closes the device too; waits for the mixing thread to end
+void CollectFinishedDecodings();  // once a frame: sounds decoded in the background take their place
 bool InitText();
 void EndText();
 void InitInput();

@@ -1,10 +1,23 @@
 // Sounds and music tracks: every loaded sound is decoded fully into memory and owns one
 // mixer channel, so sounds never cut each other off and a stopped sound can resume where
 // it stopped (its channel is paused rather than halted).
+//
+// A music track takes a tenth of a second or more to decode, and tracks change in the
+// middle of play (a boss arrives). Long files are therefore decoded on a thread of their
+// own: the handle is valid at once, and a sound played before its decoding ends starts
+// from its beginning as soon as it is ready.
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <memory>
+#include <thread>
 #include <vector>
+
+#include "platform/harness.h"
 
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
@@ -23,9 +36,40 @@ constexpr int kSlotMask = (1 << kSlotBits) - 1;
 constexpr int kMaxSlots = kSlotMask;
 constexpr int kSerialMask = 0x7FFF;
 
+// Files from this size on are decoded in the background (the game's tracks are over 1 MB,
+// its effects a few KB).
+constexpr int64_t kBackgroundDecodeFrom = 1 << 20;
+
+// Tests hold the workers back to see a sound while it is still decoding.
+struct DecodeGate {
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool held = false;
+};
+
+DecodeGate g_decodeGate;
+
+void PassDecodeGate() {
+  std::unique_lock<std::mutex> lock(g_decodeGate.mutex);
+  g_decodeGate.opened.wait(lock, [] { return !g_decodeGate.held; });
+}
+
+struct BackgroundDecode {
+  std::vector<uint8_t> bytes;  // the whole file, read on the caller's thread
+  Mix_Chunk* chunk = nullptr;  // the worker's result; nullptr when the file did not decode
+  std::atomic<bool> done{false};
+  std::thread worker;
+  ~BackgroundDecode() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
 struct SoundSlot {
-  Mix_Chunk* chunk = nullptr;  // nullptr: the slot is free
-  int handle = 0;
+  Mix_Chunk* chunk = nullptr;  // nullptr while decoding, or for a file that did not decode
+  int handle = 0;              // 0: the slot is free
+  std::unique_ptr<BackgroundDecode> decoding;
+  bool playWhenDecoded = false;
+  int playType = kPlayOnce;
 };
 
 struct SoundState {
@@ -44,13 +88,13 @@ int SlotOfHandle(int handle) {
   const int slot = (handle & kSlotMask) - 1;
   if (slot < 0 || slot >= static_cast<int>(g_sound.slots.size())) return -1;
   const SoundSlot& entry = g_sound.slots[slot];
-  if (entry.chunk == nullptr || entry.handle != handle) return -1;
+  if (entry.handle != handle) return -1;
   return slot;
 }
 
 int TakeFreeSlot() {
   for (size_t i = 0; i < g_sound.slots.size(); ++i) {
-    if (g_sound.slots[i].chunk == nullptr) return static_cast<int>(i);
+    if (g_sound.slots[i].handle == 0) return static_cast<int>(i);
   }
   if (g_sound.slots.size() >= static_cast<size_t>(kMaxSlots)) return -1;
   g_sound.slots.emplace_back();
@@ -83,23 +127,61 @@ bool ChannelPausedMidway(int channel) {
 }
 
 void StartChannelFromBeginning(int channel, Mix_Chunk* chunk, int playType) {
+  if (chunk == nullptr) return;  // a file that did not decode stays silent
   const int loops = playType == kPlayLoop ? -1 : 0;
   Mix_HaltChannel(channel);
   Mix_PlayChannel(channel, chunk, loops);
   if (Mix_Paused(channel) != 0) Mix_Resume(channel);
 }
 
+// Takes a finished background decoding's result (waiting for it when asked to), and
+// starts the sound if it was played meanwhile.
+void CollectDecoding(int slot, bool wait) {
+  SoundSlot& entry = g_sound.slots[slot];
+  if (!entry.decoding || (!wait && !entry.decoding->done)) return;
+  entry.decoding->worker.join();
+  entry.chunk = entry.decoding->chunk;
+  entry.decoding.reset();
+  if (entry.playWhenDecoded) StartChannelFromBeginning(slot, entry.chunk, entry.playType);
+  entry.playWhenDecoded = false;
+}
+
 void ReleaseSlot(int slot) {
   SoundSlot& entry = g_sound.slots[slot];
+  entry.playWhenDecoded = false;
+  CollectDecoding(slot, true);
   Mix_HaltChannel(slot);
   Mix_FreeChunk(entry.chunk);
   entry = SoundSlot{};
 }
 
-Mix_Chunk* DecodeSoundFile(const char* path) {
+std::unique_ptr<BackgroundDecode> StartBackgroundDecode(SDL_RWops* stream, int64_t size) {
+  auto decode = std::make_unique<BackgroundDecode>();
+  decode->bytes.resize(static_cast<size_t>(size));
+  const bool read = SDL_RWread(stream, decode->bytes.data(), 1, decode->bytes.size()) == decode->bytes.size();
+  SDL_RWclose(stream);
+  if (!read) return nullptr;
+  BackgroundDecode* job = decode.get();
+  job->worker = std::thread([job] {
+    PassDecodeGate();
+    SDL_RWops* memory = SDL_RWFromConstMem(job->bytes.data(), static_cast<int>(job->bytes.size()));
+    job->chunk = memory != nullptr ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+    job->done = true;
+  });
+  return decode;
+}
+
+// Short files are decoded here and now; long ones go to a thread (see the top of the file).
+bool DecodeSoundFile(const char* path, SoundSlot& entry) {
   SDL_RWops* stream = kit::OpenAssetStream(path);
-  if (stream == nullptr) return nullptr;
-  return Mix_LoadWAV_RW(stream, 1);
+  if (stream == nullptr) return false;
+  const int64_t size = SDL_RWsize(stream);
+  if (size >= kBackgroundDecodeFrom && size <= INT32_MAX) {
+    entry.decoding = StartBackgroundDecode(stream, size);
+    return entry.decoding != nullptr;
+  }
+  entry.chunk = Mix_LoadWAV_RW(stream, 1);
+  return entry.chunk != nullptr;
 }
 
 }  // namespace
@@ -120,6 +202,11 @@ bool InitSound() {
   return true;
 }
 
+void CollectFinishedDecodings() {
+  if (!g_sound.mixerOpen) return;
+  for (size_t i = 0; i < g_sound.slots.size(); ++i) CollectDecoding(static_cast<int>(i), false);
+}
+
 // Closing the device waits for the mixing thread to end, which takes up to three mix
 // buffers (the wait in progress, then a drain of two), about 70 ms. The device is left
 // open instead: silent once every channel is halted, reused by the next InitSound (a
@@ -128,7 +215,7 @@ void EndSound() {
   if (!g_sound.mixerOpen) return;
   Mix_HaltChannel(-1);
   for (size_t i = 0; i < g_sound.slots.size(); ++i) {
-    if (g_sound.slots[i].chunk != nullptr) ReleaseSlot(static_cast<int>(i));
+    if (g_sound.slots[i].handle != 0) ReleaseSlot(static_cast<int>(i));
   }
   g_sound.slots.clear();
   g_sound.allocatedChannels = 0;
@@ -151,10 +238,8 @@ int LoadSound(const char* path, int bufferCount, int reserved) {
   if (!g_sound.mixerOpen || path == nullptr) return -1;
   const int slot = TakeFreeSlot();
   if (slot < 0 || !EnsureChannelExists(slot)) return -1;
-  Mix_Chunk* chunk = DecodeSoundFile(path);
-  if (chunk == nullptr) return -1;
   SoundSlot& entry = g_sound.slots[slot];
-  entry.chunk = chunk;
+  if (!DecodeSoundFile(path, entry)) return -1;
   entry.handle = NextHandleForSlot(slot);
   Mix_HaltChannel(slot);
   Mix_Volume(slot, MIX_MAX_VOLUME);
@@ -174,6 +259,13 @@ int PlaySound(int handle, int playType, int fromStart) {
                                 static_cast<double>(fromStart)});
   const int slot = SlotOfHandle(handle);
   if (slot < 0) return -1;
+  CollectDecoding(slot, false);
+  SoundSlot& entry = g_sound.slots[slot];
+  if (entry.decoding) {  // never heard yet: it starts from its beginning when ready
+    entry.playWhenDecoded = true;
+    entry.playType = playType;
+    return 0;
+  }
   if (fromStart == 0 && ChannelPausedMidway(slot)) {
     Mix_Resume(slot);
   } else if (fromStart != 0 || !ChannelAudible(slot)) {
@@ -186,6 +278,8 @@ int StopSound(int handle) {
   kit::RecordCall("StopSound", {static_cast<double>(handle)});
   const int slot = SlotOfHandle(handle);
   if (slot < 0) return -1;
+  CollectDecoding(slot, false);
+  g_sound.slots[slot].playWhenDecoded = false;
   if (Mix_Playing(slot) != 0) Mix_Pause(slot);
   return 0;
 }
@@ -194,6 +288,8 @@ int IsSoundPlaying(int handle) {
   kit::RecordCall("IsSoundPlaying", {static_cast<double>(handle)});
   const int slot = SlotOfHandle(handle);
   if (slot < 0) return 0;
+  CollectDecoding(slot, false);
+  if (g_sound.slots[slot].decoding) return g_sound.slots[slot].playWhenDecoded ? 1 : 0;
   return ChannelAudible(slot) ? 1 : 0;
 }
 
@@ -203,4 +299,20 @@ int FreeSound(int handle) {
   if (slot < 0) return -1;
   ReleaseSlot(slot);
   return 0;
+}
+
+int KitSoundsStillDecoding() {
+  int count = 0;
+  for (const SoundSlot& entry : g_sound.slots) {
+    if (entry.decoding) ++count;
+  }
+  return count;
+}
+
+void KitHoldSoundDecoding(bool hold) {
+  {
+    std::lock_guard<std::mutex> lock(g_decodeGate.mutex);
+    g_decodeGate.held = hold;
+  }
+  g_decodeGate.opened.notify_all();
 }

@@ -247,4 +247,62 @@ TEST_F(SoundTest, InvalidAndFreedHandlesDoNothing) {
   ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
 }
 
+// Long files (music) decode on a thread of their own. Eight seconds of the ramp is 1.4 MB,
+// past the size from which that happens. The workers are held back until the sounds have
+// been handled, so the tests see the decoding state whatever the machine's speed.
+class LongSoundTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    KitHoldSoundDecoding(true);
+  }
+  void TearDown() override {
+    KitHoldSoundDecoding(false);
+    SoundTest::TearDown();
+  }
+  static bool DecodedAll() {
+    return WaitUntil([] {
+      PumpMessages();
+      return KitSoundsStillDecoding() == 0;
+    });
+  }
+};
+
+TEST_F(LongSoundTest, PlayedWhileItDecodesItStartsFromItsBeginningWhenReady) {
+  const int handle = LoadRamp("long_played.wav", sampleRate_ * 8);
+  ASSERT_GT(handle, 0);
+  SetSoundVolume(255, handle);
+  PlaySound(handle, kPlayLoop, 1);
+  EXPECT_EQ(KitSoundsStillDecoding(), 1);
+  EXPECT_EQ(IsSoundPlaying(handle), 1) << "played means playing, decoded or not";
+  KitHoldSoundDecoding(false);
+  ASSERT_TRUE(DecodedAll());
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
+  EXPECT_EQ(g_probe.firstFrame, 0) << "heard from its first frame";
+  EXPECT_EQ(IsSoundPlaying(handle), 1);
+}
+
+TEST_F(LongSoundTest, StoppedOrFreedBeforeItIsDecodedItStaysSilent) {
+  const int stopped = LoadRamp("long_stopped.wav", sampleRate_ * 8);
+  const int freed = LoadRamp("long_freed.wav", sampleRate_ * 8);
+  ASSERT_GT(stopped, 0);
+  ASSERT_GT(freed, 0);
+  PlaySound(stopped, kPlayLoop, 1);
+  StopSound(stopped);
+  EXPECT_EQ(IsSoundPlaying(stopped), 0);
+  PlaySound(freed, kPlayLoop, 1);
+  KitHoldSoundDecoding(false);  // freeing waits for its worker
+  FreeSound(freed);
+  EXPECT_EQ(IsSoundPlaying(freed), 0);
+  EXPECT_EQ(PlaySound(freed, kPlayLoop, 1), -1);
+  ASSERT_TRUE(DecodedAll());
+  ASSERT_TRUE(WaitForBuffers(3));
+  EXPECT_EQ(g_probe.lastFrame, -1) << "nothing may be heard";
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  // Played once decoded, the stopped one starts from its beginning.
+  PlaySound(stopped, kPlayOnce, 0);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
+  EXPECT_EQ(g_probe.firstFrame, 0);
+}
+
 }  // namespace
