@@ -39,18 +39,27 @@ bool ReadWrittenName(const TableView& table, uint32_t recordOffset, std::string&
 
 // A written name that names one file in one folder: not empty, not "." or "..", and no
 // single-byte '/' or '\'. The second byte of a double-byte character is part of that
-// character, whatever its value.
+// character and may be that of '\', but never that of '/': no code page the archives use
+// has such a character, so a '/' there is a separator behind a stray lead byte.
 bool NameIsPlain(const std::string& name, const ArchiveHeader& header) {
   if (name.empty() || name == "." || name == "..") return false;
   for (size_t i = 0; i < name.size(); ++i) {
     const auto b = static_cast<uint8_t>(name[i]);
     if (StartsDoubleByteCharacter(b, header.version, header.codePage) && i + 1 < name.size()) {
-      ++i;
+      if (name[++i] == '/') return false;
     } else if (b == '/' || b == '\\') {
       return false;
     }
   }
   return true;
+}
+
+// The converted name checked again before it becomes a path: the format counts 0x80 as a
+// lead byte in code pages 936 and 950, but the converter reads it as a character of its
+// own, so the byte after it stands alone in the UTF-8 name.
+bool Utf8NameIsPlain(const std::string& utf8) {
+  return !utf8.empty() && utf8 != "." && utf8 != ".." &&
+         utf8.find_first_of("/\\") == std::string::npos;
 }
 
 struct Walk {
@@ -72,11 +81,12 @@ struct Walk {
     if (!table.Fits(entry, table.entrySize) || !table.Read32At(entry, nameOffset) ||
         !ReadWrittenName(table, nameOffset, name) || !NameIsPlain(name, header))
       return Fail("damaged file entry in folder \"" + prefix + "\"");
-    // A valid double-byte character never converts to '/', '.' or '\0', so the
-    // converted name is as plain as the written one.
     if (!NameToUtf8(name, header.codePage, utf8))
       return Fail("a name in folder \"" + prefix + "\" is not valid in code page " +
                   std::to_string(header.codePage));
+    if (!Utf8NameIsPlain(utf8))
+      return Fail("a name in folder \"" + prefix + "\" reads as \"" + utf8 + "\" in code page " +
+                  std::to_string(header.codePage) + ", which is not one plain file name");
     table.Read32At(entry + 4, attributes);
     table.Read32At(entry + 32, dataOffset);
     table.Read32At(entry + 36, size);

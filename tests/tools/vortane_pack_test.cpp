@@ -163,6 +163,7 @@ TEST(PackerProgramTest, ExtractNeverWritesOutsideItsFolder) {
     std::string memberPath;  // with a placeholder name of z's
     std::string placeholder;
     std::string hostileName;
+    uint32_t codePage = archive::kCodePageShiftJis;
   };
   const Case cases[] = {
       {"zz/evil", "zz", ".."},
@@ -171,10 +172,14 @@ TEST(PackerProgramTest, ExtractNeverWritesOutsideItsFolder) {
       {"zzz/evil", "zzz", "..\\"},
       // A lead byte before '/' is no character: '/' must not hide inside it.
       {"zzzzz/evil", "zzzzz", "\x95/..."},
+      // 0x80 leads a character in the format but converts alone (to the euro sign), so the
+      // byte after it would stand alone in the extracted name.
+      {"zzz/evil", "zzz", "\x80/q", 936},
+      {"zzz/evil", "zzz", "\x80\\q", 936},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hostileName);
-    archive_test::TestArchive laidOut = archive_test::LayOutArchive({{c.memberPath, ToBytes("x"), {}}}, 4);
+    archive_test::TestArchive laidOut = archive_test::LayOutArchive({{c.memberPath, ToBytes("x"), {}}}, 4, c.codePage);
     const size_t nameRecord = laidOut.nameAt.at(c.placeholder);
     const size_t written = nameRecord + 4 + 4 * archive::Read16(laidOut.bytes.data() + nameRecord);
     std::copy(c.hostileName.begin(), c.hostileName.end(), laidOut.bytes.begin() + static_cast<long>(written));
