@@ -62,9 +62,15 @@ bool Utf8NameIsPlain(const std::string& utf8) {
          utf8.find_first_of("/\\") == std::string::npos;
 }
 
+// Each directory record and each file entry is listed at most once, and never more
+// entries than the table has room for: records that lead back to a folder already listed
+// would walk without end, and folders sharing one block of entries (or blocks laid over
+// each other) would list far more than the archive holds.
 struct Walk {
   const TableView& table;
-  std::set<uint32_t> visited;  // guards against records that lead back to a folder already listed
+  std::set<uint32_t> visited;         // directory records
+  std::set<uint64_t> listedEntries;   // file entries, by offset in the table block
+  uint64_t mostEntries;               // the table's size over the size of one entry
   std::vector<ListedEntry>& listed;
   std::string& error;
 
@@ -114,6 +120,11 @@ struct Walk {
       return Fail("damaged directory record at " + std::to_string(recordOffset));
     for (uint32_t i = 0; i < count; ++i) {
       const uint64_t entry = uint64_t(header.fileTableOffset) + first + uint64_t(i) * table.entrySize;
+      if (listedEntries.size() >= mostEntries)
+        return Fail("the table lists more entries than its " + std::to_string(table.archive.table.size()) +
+                    " bytes can hold");
+      if (!listedEntries.insert(entry).second)
+        return Fail("file entry at " + std::to_string(entry) + " is listed in two folders");
       ListedEntry item;
       uint32_t dataOffset = 0;
       if (!ReadEntry(entry, prefix, item, dataOffset)) return false;
@@ -172,7 +183,7 @@ bool NameToUtf8(const std::string& name, uint32_t codePage, std::string& utf8) {
 bool ListArchive(const Archive& archive, std::vector<ListedEntry>& listed, std::string& error) {
   const size_t entrySize = archive.header.version >= 2 ? kFileEntrySizeV2up : kFileEntrySizeV0V1;
   const TableView table{archive, entrySize};
-  Walk walk{table, {}, listed, error};
+  Walk walk{table, {}, {}, archive.table.size() / entrySize, listed, error};
   return walk.Directory(0, "", 0);
 }
 

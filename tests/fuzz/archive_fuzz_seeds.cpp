@@ -77,6 +77,11 @@ int main(int argc, char** argv) {
         archive_test::BuildArchive({{"\xA1" "a.txt", ToBytes("wide"), {}}}, 4, archive::DeriveKey(""), 936));
   // 0x80 counts as a lead byte here but converts alone, leaving the '/' after it bare.
   write("archive-code-page-936-stray-lead", WithWrittenName("\x80/q", 936));
+  // Four folders listing one block of file entries, then the same blocks 4 bytes apart.
+  write("archive-shared-entries",
+        archive_test::Scrambled(archive_test::SharedEntriesArchive(4, 8, 0, 1), archive::DeriveKey("")));
+  write("archive-overlapping-entries",
+        archive_test::Scrambled(archive_test::SharedEntriesArchive(4, 8, 4, 1), archive::DeriveKey("")));
   const std::pair<const char*, Bytes> streams[] = {
       {"stream-literals", archive_test::LiteralStream(ToBytes("plain \xFF text"), 0xFF)},
       {"stream-repeating", RepeatingStream()},

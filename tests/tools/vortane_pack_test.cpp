@@ -192,4 +192,34 @@ TEST(PackerProgramTest, ExtractNeverWritesOutsideItsFolder) {
   }
 }
 
+// Folders that share one block of file entries once made the list grow with the square
+// of the archive's size. Each folder here lists the same 8 entries, or entries laid over
+// each other 4 bytes apart; one folder alone is a plain archive.
+TEST(PackerProgramTest, FoldersSharingFileEntriesAreRefused) {
+  const ScratchDir dir("shared");
+  struct Case {
+    int folders;
+    uint32_t shift;
+    const char* message;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {1, 0, nullptr},
+      {4, 0, "listed in two folders"},
+      {4, 4, "more entries than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.folders << " folders, shift " << c.shift);
+    const fs::path archive = dir.path() / "a.dat";
+    const archive_test::Bytes laidOut = archive_test::SharedEntriesArchive(c.folders, 8, c.shift, 1);
+    archive_test::WriteBinaryFile(archive.string(), archive_test::Scrambled(laidOut, archive::DeriveKey("")));
+    for (const char* command : {"list", "extract"}) {
+      const GameRun run = ListOrExtract(command, archive, dir.path() / "out");
+      EXPECT_EQ(run.exitCode, c.message ? 1 : 0) << command << ": " << run.standardError;
+      if (c.message) {
+        EXPECT_TRUE(Mentions(run, c.message)) << command << ": " << run.standardError;
+      }
+    }
+  }
+}
+
 }  // namespace
