@@ -39,13 +39,14 @@ bool ReadWrittenName(const TableView& table, uint32_t recordOffset, std::string&
 
 // A written name that names one file in one folder: not empty, not "." or "..", and no
 // single-byte '/' or '\'. The second byte of a double-byte character is part of that
-// character, whatever its value.
+// character and may be that of '\', but never that of '/': no code page the archives use
+// has such a character, so a '/' there is a separator behind a stray lead byte.
 bool NameIsPlain(const std::string& name, const ArchiveHeader& header) {
   if (name.empty() || name == "." || name == "..") return false;
   for (size_t i = 0; i < name.size(); ++i) {
     const auto b = static_cast<uint8_t>(name[i]);
     if (StartsDoubleByteCharacter(b, header.version, header.codePage) && i + 1 < name.size()) {
-      ++i;
+      if (name[++i] == '/') return false;
     } else if (b == '/' || b == '\\') {
       return false;
     }
@@ -53,9 +54,23 @@ bool NameIsPlain(const std::string& name, const ArchiveHeader& header) {
   return true;
 }
 
+// The converted name checked again before it becomes a path: the format counts 0x80 as a
+// lead byte in code pages 936 and 950, but the converter reads it as a character of its
+// own, so the byte after it stands alone in the UTF-8 name.
+bool Utf8NameIsPlain(const std::string& utf8) {
+  return !utf8.empty() && utf8 != "." && utf8 != ".." &&
+         utf8.find_first_of("/\\") == std::string::npos;
+}
+
+// Each directory record and each file entry is listed at most once, and never more
+// entries than the table has room for: records that lead back to a folder already listed
+// would walk without end, and folders sharing one block of entries (or blocks laid over
+// each other) would list far more than the archive holds.
 struct Walk {
   const TableView& table;
-  std::set<uint32_t> visited;  // guards against records that lead back to a folder already listed
+  std::set<uint32_t> visited;         // directory records
+  std::set<uint64_t> listedEntries;   // file entries, by offset in the table block
+  uint64_t mostEntries;               // the table's size over the size of one entry
   std::vector<ListedEntry>& listed;
   std::string& error;
 
@@ -72,11 +87,12 @@ struct Walk {
     if (!table.Fits(entry, table.entrySize) || !table.Read32At(entry, nameOffset) ||
         !ReadWrittenName(table, nameOffset, name) || !NameIsPlain(name, header))
       return Fail("damaged file entry in folder \"" + prefix + "\"");
-    // A valid double-byte character never converts to '/', '.' or '\0', so the
-    // converted name is as plain as the written one.
     if (!NameToUtf8(name, header.codePage, utf8))
       return Fail("a name in folder \"" + prefix + "\" is not valid in code page " +
                   std::to_string(header.codePage));
+    if (!Utf8NameIsPlain(utf8))
+      return Fail("a name in folder \"" + prefix + "\" reads as \"" + utf8 + "\" in code page " +
+                  std::to_string(header.codePage) + ", which is not one plain file name");
     table.Read32At(entry + 4, attributes);
     table.Read32At(entry + 32, dataOffset);
     table.Read32At(entry + 36, size);
@@ -104,6 +120,11 @@ struct Walk {
       return Fail("damaged directory record at " + std::to_string(recordOffset));
     for (uint32_t i = 0; i < count; ++i) {
       const uint64_t entry = uint64_t(header.fileTableOffset) + first + uint64_t(i) * table.entrySize;
+      if (listedEntries.size() >= mostEntries)
+        return Fail("the table lists more entries than its " + std::to_string(table.archive.table.size()) +
+                    " bytes can hold");
+      if (!listedEntries.insert(entry).second)
+        return Fail("file entry at " + std::to_string(entry) + " is listed in two folders");
       ListedEntry item;
       uint32_t dataOffset = 0;
       if (!ReadEntry(entry, prefix, item, dataOffset)) return false;
@@ -162,7 +183,7 @@ bool NameToUtf8(const std::string& name, uint32_t codePage, std::string& utf8) {
 bool ListArchive(const Archive& archive, std::vector<ListedEntry>& listed, std::string& error) {
   const size_t entrySize = archive.header.version >= 2 ? kFileEntrySizeV2up : kFileEntrySizeV0V1;
   const TableView table{archive, entrySize};
-  Walk walk{table, {}, listed, error};
+  Walk walk{table, {}, {}, archive.table.size() / entrySize, listed, error};
   return walk.Directory(0, "", 0);
 }
 

@@ -22,8 +22,10 @@ struct ListedEntry {
 
 // Every entry from the root down, each folder followed by its contents. Names are read
 // as written in the archive's code page (a double-byte character may end in the byte of
-// '\' or '/') and given in UTF-8. False, with error set, for a damaged table, a name that
-// could leave the folder it is extracted into, or folders nested past kMaxFolderDepth.
+// '\', never of '/') and given in UTF-8. False, with error set, for a damaged table, a name
+// that could leave the folder it is extracted into (as written or once converted), folders
+// nested past kMaxFolderDepth, or a table whose folders list one entry twice or more
+// entries than it has room for: the list never outgrows the table that describes it.
 bool ListArchive(const Archive& archive, std::vector<ListedEntry>& listed, std::string& error);
 
 // The UTF-8 spelling of a name written in this code page; false when it is not valid there.

@@ -1,6 +1,8 @@
 // What the program does with inputs and outputs that cannot work: an input script that
 // is no small regular file, a trace that cannot be written, a screenshot of a frame the
 // run never reaches.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -23,6 +25,7 @@ bool Mentions(const GameRun& run, const std::string& text) {
 TEST(RunLimitsTest, InputThatIsNotASmallRegularFileIsRefused) {
   const ScratchDir dir("input");
   fs::create_directory(dir.path() / "folder");
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);  // no writer: a plain open would wait for ever
   // Sparse, so it costs no disk: one byte over the limit.
   WriteFile(dir.File("huge.txt"), "0 Z\n");
   fs::resize_file(dir.File("huge.txt"), kMaxInputScriptBytes + 1);
@@ -33,15 +36,18 @@ TEST(RunLimitsTest, InputThatIsNotASmallRegularFileIsRefused) {
   const Case cases[] = {
       {"/dev/zero", "not a regular file"},
       {dir.File("folder"), "not a regular file"},
+      {dir.File("fifo"), "not a regular file"},
       {dir.File("huge.txt"), "larger than 64 MiB"},
       {dir.File("missing.txt"), "cannot read"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    const GameRun run = RunGame({"--headless", "--frames", "1", "--input", c.path}, "DISPLAY=");
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(Mentions(run, c.message)) << run.standardError;
-    EXPECT_EQ(LineCount(run.standardError), 1) << run.standardError;
+  for (const char* option : {"--input", "--replay"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(option) + " " + c.path);
+      const GameRun run = RunGame({"--headless", "--frames", "1", option, c.path}, "DISPLAY=");
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_TRUE(Mentions(run, c.message)) << run.standardError;
+      EXPECT_EQ(LineCount(run.standardError), 1) << run.standardError;
+    }
   }
 }
 

@@ -71,6 +71,37 @@ void AppendNameRecord(Bytes& table, const std::string& name, uint16_t version, u
   while (table.size() % 4 != 0) table.push_back(0);
 }
 
+// A header for a table block that sits right after it, with no data area.
+Bytes HeaderedTable(const Bytes& table, uint16_t version, uint32_t fileTableOffset, uint32_t directoryTableOffset) {
+  const uint32_t headerSize = static_cast<uint32_t>(version >= 4 ? archive::kHeaderSizeV4 : archive::kHeaderSizeV0to3);
+  Bytes bytes(headerSize, 0);
+  Write16(bytes.data(), archive::kSignature);
+  Write16(bytes.data() + 2, version);
+  Write32(bytes.data() + 4, static_cast<uint32_t>(table.size()));
+  Write32(bytes.data() + 8, headerSize);
+  Write32(bytes.data() + 12, headerSize);
+  Write32(bytes.data() + 16, fileTableOffset);
+  Write32(bytes.data() + 20, directoryTableOffset);
+  if (version >= 4) Write32(bytes.data() + 24, archive::kCodePageShiftJis);
+  bytes.insert(bytes.end(), table.begin(), table.end());
+  return bytes;
+}
+
+void WriteFolderEntry(uint8_t* entry, uint32_t recordOffset, uint16_t version) {
+  Write32(entry, 0);
+  Write32(entry + 4, archive::kDirectoryAttribute);
+  Write32(entry + 32, recordOffset);
+  if (version >= 2) Write32(entry + 40, archive::kNotCompressed);
+}
+
+void WriteDirectoryRecord(uint8_t* record, uint32_t parentEntry, uint32_t parentRecord, uint32_t count,
+                          uint32_t first) {
+  Write32(record, parentEntry);
+  Write32(record + 4, parentRecord);
+  Write32(record + 8, count);
+  Write32(record + 12, first);
+}
+
 }  // namespace
 
 Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
@@ -164,7 +195,6 @@ TestArchive LayOutArchive(const std::vector<TestMember>& members, uint16_t versi
 
 Bytes DeepFolderArchive(int depth, uint16_t version) {
   const size_t entrySize = version >= 2 ? archive::kFileEntrySizeV2up : archive::kFileEntrySizeV0V1;
-  const uint32_t headerSize = static_cast<uint32_t>(version >= 4 ? archive::kHeaderSizeV4 : archive::kHeaderSizeV0to3);
   const size_t levels = static_cast<size_t>(depth);
   Bytes table;
   AppendNameRecord(table, "A", version, archive::kCodePageShiftJis);  // shared by every level
@@ -174,30 +204,37 @@ Bytes DeepFolderArchive(int depth, uint16_t version) {
   table.resize(directoryTableOffset + (levels + 1) * archive::kDirectoryRecordSize, 0);
   for (size_t level = 0; level <= levels; ++level) {
     if (level < levels) {
-      uint8_t* entry = table.data() + fileTableOffset + level * entrySize;
-      Write32(entry, 0);
-      Write32(entry + 4, archive::kDirectoryAttribute);
-      Write32(entry + 32, static_cast<uint32_t>((level + 1) * archive::kDirectoryRecordSize));
-      if (version >= 2) Write32(entry + 40, archive::kNotCompressed);
+      WriteFolderEntry(table.data() + fileTableOffset + level * entrySize,
+                       static_cast<uint32_t>((level + 1) * archive::kDirectoryRecordSize), version);
     }
-    uint8_t* record = table.data() + directoryTableOffset + level * archive::kDirectoryRecordSize;
     const bool root = level == 0;
-    Write32(record, root ? archive::kNoParent : static_cast<uint32_t>((level - 1) * entrySize));
-    Write32(record + 4, root ? archive::kNoParent : static_cast<uint32_t>((level - 1) * archive::kDirectoryRecordSize));
-    Write32(record + 8, level < levels ? 1 : 0);
-    Write32(record + 12, static_cast<uint32_t>(level * entrySize));
+    WriteDirectoryRecord(table.data() + directoryTableOffset + level * archive::kDirectoryRecordSize,
+                         root ? archive::kNoParent : static_cast<uint32_t>((level - 1) * entrySize),
+                         root ? archive::kNoParent : static_cast<uint32_t>((level - 1) * archive::kDirectoryRecordSize),
+                         level < levels ? 1 : 0, static_cast<uint32_t>(level * entrySize));
   }
-  Bytes bytes(headerSize, 0);
-  Write16(bytes.data(), archive::kSignature);
-  Write16(bytes.data() + 2, version);
-  Write32(bytes.data() + 4, static_cast<uint32_t>(table.size()));
-  Write32(bytes.data() + 8, headerSize);
-  Write32(bytes.data() + 12, headerSize);
-  Write32(bytes.data() + 16, fileTableOffset);
-  Write32(bytes.data() + 20, directoryTableOffset);
-  if (version >= 4) Write32(bytes.data() + 24, archive::kCodePageShiftJis);
-  bytes.insert(bytes.end(), table.begin(), table.end());
-  return bytes;
+  return HeaderedTable(table, version, fileTableOffset, directoryTableOffset);
+}
+
+Bytes SharedEntriesArchive(int folders, int filesEach, uint32_t shift, uint16_t version) {
+  const size_t entrySize = version >= 2 ? archive::kFileEntrySizeV2up : archive::kFileEntrySizeV0V1;
+  const size_t folderCount = static_cast<size_t>(folders);
+  Bytes table;
+  AppendNameRecord(table, "A", version, archive::kCodePageShiftJis);  // at offset 0, as a zeroed entry says
+  const uint32_t fileTableOffset = static_cast<uint32_t>(table.size());
+  const size_t sharedBlock = folderCount * entrySize;  // in the file table, after the root's entries
+  table.resize(fileTableOffset + sharedBlock + size_t(filesEach) * entrySize + (folderCount - 1) * shift, 0);
+  const uint32_t directoryTableOffset = static_cast<uint32_t>(table.size());
+  table.resize(directoryTableOffset + (folderCount + 1) * archive::kDirectoryRecordSize, 0);
+  WriteDirectoryRecord(table.data() + directoryTableOffset, archive::kNoParent, archive::kNoParent,
+                       static_cast<uint32_t>(folders), 0);
+  for (size_t folder = 0; folder < folderCount; ++folder) {
+    const uint32_t record = static_cast<uint32_t>((folder + 1) * archive::kDirectoryRecordSize);
+    WriteFolderEntry(table.data() + fileTableOffset + folder * entrySize, record, version);
+    WriteDirectoryRecord(table.data() + directoryTableOffset + record, static_cast<uint32_t>(folder * entrySize), 0,
+                         static_cast<uint32_t>(filesEach), static_cast<uint32_t>(sharedBlock + folder * shift));
+  }
+  return HeaderedTable(table, version, fileTableOffset, directoryTableOffset);
 }
 
 Bytes Scrambled(Bytes bytes, const archive::Key& key) {

@@ -45,6 +45,11 @@ Bytes Scrambled(Bytes bytes, const archive::Key& key);
 // per level, so even tens of thousands of levels stay small and quick to make.
 Bytes DeepFolderArchive(int depth, uint16_t version);
 
+// An archive (unscrambled) whose root holds `folders` folders, each listing `filesEach`
+// file entries from one zero-filled block: the i-th folder's entries start i * shift bytes
+// into it. Every zeroed entry reads as an empty file whose name is that of the folders.
+Bytes SharedEntriesArchive(int folders, int filesEach, uint32_t shift, uint16_t version);
+
 // Laid out and scrambled in one go.
 Bytes BuildArchive(const std::vector<TestMember>& members, uint16_t version, const archive::Key& key,
                    uint32_t codePage = archive::kCodePageShiftJis);

@@ -1,5 +1,6 @@
 // Writes the archive fuzzer's seed corpus into the folder given: small archives of every
 // version and both keys, and a few compressed member streams on their own.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -41,6 +42,17 @@ std::vector<archive_test::TestMember> Members(uint16_t version) {
   return members;
 }
 
+// A version-4 archive of one file whose written name is replaced by `name` (as long as
+// the placeholder): names the builder itself would split at '/'.
+Bytes WithWrittenName(const std::string& name, uint32_t codePage) {
+  const std::string placeholder(name.size(), 'z');
+  archive_test::TestArchive laidOut = archive_test::LayOutArchive({{placeholder, ToBytes("x"), {}}}, 4, codePage);
+  const size_t record = laidOut.nameAt.at(placeholder);
+  const size_t written = record + 4 + 4 * archive::Read16(laidOut.bytes.data() + record);
+  std::copy(name.begin(), name.end(), laidOut.bytes.begin() + static_cast<long>(written));
+  return archive_test::Scrambled(laidOut.bytes, archive::DeriveKey(""));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +75,13 @@ int main(int argc, char** argv) {
         archive_test::Scrambled(archive_test::DeepFolderArchive(archive::kMaxFolderDepth + 1, 0), archive::DeriveKey("")));
   write("archive-code-page-936",
         archive_test::BuildArchive({{"\xA1" "a.txt", ToBytes("wide"), {}}}, 4, archive::DeriveKey(""), 936));
+  // 0x80 counts as a lead byte here but converts alone, leaving the '/' after it bare.
+  write("archive-code-page-936-stray-lead", WithWrittenName("\x80/q", 936));
+  // Four folders listing one block of file entries, then the same blocks 4 bytes apart.
+  write("archive-shared-entries",
+        archive_test::Scrambled(archive_test::SharedEntriesArchive(4, 8, 0, 1), archive::DeriveKey("")));
+  write("archive-overlapping-entries",
+        archive_test::Scrambled(archive_test::SharedEntriesArchive(4, 8, 4, 1), archive::DeriveKey("")));
   const std::pair<const char*, Bytes> streams[] = {
       {"stream-literals", archive_test::LiteralStream(ToBytes("plain \xFF text"), 0xFF)},
       {"stream-repeating", RepeatingStream()},

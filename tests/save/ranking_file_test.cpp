@@ -73,10 +73,13 @@ TEST_F(RankingFileTest, InsertionPlacesScoresBelowEqualOnesAndKeepsZeroOut) {
   EXPECT_EQ(TableOf(Difficulty::Normal), (Scores{600, 500, 500, 400, 400, 1, 0, 0, 0, 0}));
   EXPECT_EQ(TableOf(Difficulty::Easy), Scores(10, 0));
 
-  // Even below a negative score from a damaged file, 0 takes no place.
+  // Even below a negative score from a damaged file, neither 0 nor a negative score takes
+  // a place.
   Ranking.scores[Difficulty::Normal - 1][9] = -7;
-  EXPECT_EQ(InsertScore(0), 0);
-  EXPECT_EQ(TableOf(Difficulty::Normal), (Scores{600, 500, 500, 400, 400, 1, 0, 0, 0, -7}));
+  for (int32_t score : {0, -5}) {
+    EXPECT_EQ(InsertScore(score), 0) << "score " << score;
+    EXPECT_EQ(TableOf(Difficulty::Normal), (Scores{600, 500, 500, 400, 400, 1, 0, 0, 0, -7})) << "score " << score;
+  }
 }
 
 // Each case offers one score to a full HARD table and rewrites the file every time.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "save/player_options.h"
 #include "save/save_file_fixture.h"
 
 namespace {
@@ -115,11 +116,13 @@ TEST_F(RegularFileTest, SaveFilesThatAreNotRegularFilesCountAsMissing) {
   }
 }
 
-// The game itself starts and ends normally with FIFOs nobody writes to as save files.
+// The game itself starts and ends normally with FIFOs nobody writes to as save files and
+// as the player options file.
 TEST(SaveFileProgramTest, AGameWithFifoSaveFilesRunsWithoutWaiting) {
   const ScratchDir dir("fifo-game");
-  ASSERT_EQ(::mkfifo(dir.File(kSettingsFileName).c_str(), 0600), 0);
-  ASSERT_EQ(::mkfifo(dir.File(kRankingFileName).c_str(), 0600), 0);
+  for (const char* name : {kSettingsFileName, kRankingFileName, kPlayerOptionsFileName}) {
+    ASSERT_EQ(::mkfifo(dir.File(name).c_str(), 0600), 0) << name;
+  }
   const GameRun run = RunGame({"--headless", "--frames", "3", "--data", dir.path().string()});
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
 }

@@ -163,6 +163,7 @@ TEST(PackerProgramTest, ExtractNeverWritesOutsideItsFolder) {
     std::string memberPath;  // with a placeholder name of z's
     std::string placeholder;
     std::string hostileName;
+    uint32_t codePage = archive::kCodePageShiftJis;
   };
   const Case cases[] = {
       {"zz/evil", "zz", ".."},
@@ -171,10 +172,14 @@ TEST(PackerProgramTest, ExtractNeverWritesOutsideItsFolder) {
       {"zzz/evil", "zzz", "..\\"},
       // A lead byte before '/' is no character: '/' must not hide inside it.
       {"zzzzz/evil", "zzzzz", "\x95/..."},
+      // 0x80 leads a character in the format but converts alone (to the euro sign), so the
+      // byte after it would stand alone in the extracted name.
+      {"zzz/evil", "zzz", "\x80/q", 936},
+      {"zzz/evil", "zzz", "\x80\\q", 936},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hostileName);
-    archive_test::TestArchive laidOut = archive_test::LayOutArchive({{c.memberPath, ToBytes("x"), {}}}, 4);
+    archive_test::TestArchive laidOut = archive_test::LayOutArchive({{c.memberPath, ToBytes("x"), {}}}, 4, c.codePage);
     const size_t nameRecord = laidOut.nameAt.at(c.placeholder);
     const size_t written = nameRecord + 4 + 4 * archive::Read16(laidOut.bytes.data() + nameRecord);
     std::copy(c.hostileName.begin(), c.hostileName.end(), laidOut.bytes.begin() + static_cast<long>(written));
@@ -184,6 +189,36 @@ TEST(PackerProgramTest, ExtractNeverWritesOutsideItsFolder) {
     EXPECT_TRUE(Mentions(run, "vortane_pack: ")) << run.standardError;
     EXPECT_FALSE(fs::exists(absolute));
     EXPECT_FALSE(AnyFileNamed(dir.path(), "evil"));
+  }
+}
+
+// Folders that share one block of file entries once made the list grow with the square
+// of the archive's size. Each folder here lists the same 8 entries, or entries laid over
+// each other 4 bytes apart; one folder alone is a plain archive.
+TEST(PackerProgramTest, FoldersSharingFileEntriesAreRefused) {
+  const ScratchDir dir("shared");
+  struct Case {
+    int folders;
+    uint32_t shift;
+    const char* message;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {1, 0, nullptr},
+      {4, 0, "listed in two folders"},
+      {4, 4, "more entries than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.folders << " folders, shift " << c.shift);
+    const fs::path archive = dir.path() / "a.dat";
+    const archive_test::Bytes laidOut = archive_test::SharedEntriesArchive(c.folders, 8, c.shift, 1);
+    archive_test::WriteBinaryFile(archive.string(), archive_test::Scrambled(laidOut, archive::DeriveKey("")));
+    for (const char* command : {"list", "extract"}) {
+      const GameRun run = ListOrExtract(command, archive, dir.path() / "out");
+      EXPECT_EQ(run.exitCode, c.message ? 1 : 0) << command << ": " << run.standardError;
+      if (c.message) {
+        EXPECT_TRUE(Mentions(run, c.message)) << command << ": " << run.standardError;
+      }
+    }
   }
 }
 
