@@ -51,8 +51,8 @@ class PlayRunTest : public ::testing::Test {
 TEST_F(PlayRunTest, ADirectStartEntersTheStageWithItsMusic) {
   const struct {
     int stage;
-    int music;  // music id 6 has no track: stage 6 begins silent
-  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
+    int music;  // stage 6 begins silent, as it does after the stage-clear screen
+  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 0}};
   for (const auto& c : cases) {
     const std::vector<std::string> lines = Run({"--stage", std::to_string(c.stage), "--frames", "3"});
     ASSERT_EQ(lines.size(), 3u);
