@@ -213,13 +213,25 @@ TEST_F(PlayStepsTest, AGameEndedInThisFrameRunsNoMoreOfItsScript) {
   KitSetHeadless(true);
   ASSERT_EQ(KitInit(), 0);
   KitRequestQuit();  // an overlay that ran by mistake returns at once
-  Play.playEnd = 1;
-  Play.stageClearCounter = 60;
-  Play.gameOverCounter = 60;
-  RunOverlaysAndStageScript();
-  EXPECT_EQ(Play.sectionFrame, 0);
+  // Both overlays stop the music before anything else, so a music id that survives shows
+  // the overlay never opened.
+  const struct {
+    const char* overlay;
+    int gameOverCounter, stageClearCounter;
+  } cases[] = {{"game over", 60, 0}, {"stage clear", 0, 60}, {"both due", 60, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.overlay);
+    CurrentMusic = MusicState{0, 7};
+    Play.playEnd = 1;
+    Play.gameOverCounter = c.gameOverCounter;
+    Play.stageClearCounter = c.stageClearCounter;
+    RunOverlaysAndStageScript();
+    EXPECT_EQ(CurrentMusic.id, 7);
+    EXPECT_EQ(Play.sectionFrame, 0);
+  }
   EXPECT_EQ(KitPresentedFrameCount(), 0);
   KitEnd();
+  CurrentMusic = MusicState{0, 0};
   Play.playEnd = 0;
   Play.stageClearCounter = 0;
   Play.gameOverCounter = 0;
