@@ -66,6 +66,42 @@ TEST_F(PlayRunTest, ADirectStartEntersTheStageWithItsMusic) {
   }
 }
 
+// Scripts and tools read these fields by name, so each must be on every line of a game.
+TEST_F(PlayRunTest, EveryTraceFieldIsWrittenOnEveryPlayLine) {
+  const std::vector<std::string> actions = {"subWeapon", "mainWeapon", "barrier", "pause", "quit",
+                                            "up",        "down",       "left",    "right"};
+  const struct {
+    const char* object;
+    std::vector<std::string> fields;
+  } objects[] = {
+      {"play",
+       {"stage", "section", "sectionFrame", "scroll", "frameCounter", "paused", "frozen", "gameOverCounter",
+        "stageClearCounter", "bossActive", "bossTimeLeft", "bossIndex", "waveFlag", "playEnd", "conversation",
+        "conversationEntry", "leftPortrait", "rightPortrait"}},
+      {"player",
+       {"x", "y", "lives", "alive", "invulnerable", "subWeapon", "style", "bladeTimer", "beamTimer", "charge",
+        "shotCooldown", "barrierOn", "barrierGauge"}},
+      {"score", {"score", "slashCount", "nextExtend", "extendCount"}},
+      {"pools",
+       {"shotCount", "shotTop", "enemyCount", "enemyTop", "bulletCount", "bulletTop", "effectCount",
+        "effectTop"}},
+      {"settings", {"difficulty", "barrierType", "bladeAuto"}},
+      {"held", actions},
+      {"latch", actions},
+  };
+  const std::vector<std::string> lines = Run({"--stage", "1", "--frames", "2", "--trace-objects"});
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) {
+    for (const char* top : {"frame", "scene", "music"}) TraceTopNumber(line, top);
+    for (const char* list : {"sounds", "enemies", "bullets", "shots", "effects"}) {
+      EXPECT_NE(line.find("\"" + std::string(list) + "\":["), std::string::npos) << list;
+    }
+    for (const auto& object : objects) {
+      for (const std::string& field : object.fields) TraceNumber(line, object.object, field);
+    }
+  }
+}
+
 TEST_F(PlayRunTest, TheShipFollowsTheKeysFromTheFrameTheyAreHeld) {
   const std::vector<std::string> lines =
       Run({"--stage", "1", "--frames", "40"}, "0 -\n10 RIGHT+DOWN\n20 UP\n30 -\n");
