@@ -66,7 +66,9 @@ void EnterPlayScene() {
   Player.hitHalfHeight = 2.0f;
   FillStageTimingTables();
   Play.playEnd = 0;
-  ChangeBgm(Play.stage);
+  // The last stage begins silent (music id 0), as it does when the stage-clear screen leads
+  // into it; its script selects its own track.
+  ChangeBgm(Play.stage < kStageCount ? Play.stage : 0);
 }
 
 void DrawPlayFrame() {

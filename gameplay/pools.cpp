@@ -112,6 +112,9 @@ bool SlotIsLive(PoolKind kind, int index) {
 
 int FindFreeSlot(PoolKind kind) {
   const int capacity = PoolCapacity(kind);
+  // The count always equals the live slots, so a full pool needs no scan; heavy fire into
+  // a full bullet pool would otherwise walk all of it for every dropped shot.
+  if (PoolCount(kind) >= capacity) return -1;
   for (int index = 0; index < capacity; ++index) {
     if (ActiveFlag(kind, index) == 0) return index;
   }

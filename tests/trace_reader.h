@@ -15,9 +15,11 @@ inline double TraceNumber(const std::string& line, const std::string& object, co
     ADD_FAILURE() << "no " << object << " in " << line.substr(0, 80);
     return 0;
   }
-  const size_t end = line.find('}', start);
+  // Searched from inside the braces, so that score.score is not the object's own key.
+  const size_t inside = start + objectKey.size();
+  const size_t end = line.find('}', inside);
   const std::string key = "\"" + field + "\":";
-  size_t at = line.find(key, start);
+  size_t at = line.find(key, inside);
   if (at == std::string::npos || at > end) {
     ADD_FAILURE() << "no " << object << "." << field;
     return 0;

@@ -40,6 +40,9 @@ TEST_F(EnemyBulletTest, HeadingsOfTheAimModes) {
       {"up-left diagonal", 1, 0, 0, 324.0f, 500.0f, -135},
       {"straight below, with a relative angle", 1, 0, 10, 224.0f, 500.0f, -80},
       {"the sum is truncated, not the direction", 1, 0, 10, 124.0f, 400.873f, 9},
+      // The game's pi of 3.1415 lifts these a hair over the whole degree; true pi would not.
+      {"nearly level, from the right and above", 1, 0, 0, 424.0f, 393.0f, 178},
+      {"from the right and below", 1, 0, 0, 424.0f, 465.0f, -162},
       {"fixed beyond a full turn", 0, 0, 450, 0.0f, 0.0f, 450},
       {"fixed negative", 0, 0, -30, 0.0f, 0.0f, -30},
       {"at the target", 2, 0, 0, 100.0f, 0.0f, 90},

@@ -51,8 +51,8 @@ class PlayRunTest : public ::testing::Test {
 TEST_F(PlayRunTest, ADirectStartEntersTheStageWithItsMusic) {
   const struct {
     int stage;
-    int music;  // music id 6 has no track: stage 6 begins silent
-  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
+    int music;  // stage 6 begins silent, as it does after the stage-clear screen
+  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 0}};
   for (const auto& c : cases) {
     const std::vector<std::string> lines = Run({"--stage", std::to_string(c.stage), "--frames", "3"});
     ASSERT_EQ(lines.size(), 3u);
@@ -63,6 +63,42 @@ TEST_F(PlayRunTest, ADirectStartEntersTheStageWithItsMusic) {
     EXPECT_EQ(TraceNumber(lines[0], "player", "lives"), 3);
     // The stage's own map scrolls: one pixel a frame, from the first frame on.
     EXPECT_EQ(TraceNumber(lines[2], "play", "scroll"), 3);
+  }
+}
+
+// Scripts and tools read these fields by name, so each must be on every line of a game.
+TEST_F(PlayRunTest, EveryTraceFieldIsWrittenOnEveryPlayLine) {
+  const std::vector<std::string> actions = {"subWeapon", "mainWeapon", "barrier", "pause", "quit",
+                                            "up",        "down",       "left",    "right"};
+  const struct {
+    const char* object;
+    std::vector<std::string> fields;
+  } objects[] = {
+      {"play",
+       {"stage", "section", "sectionFrame", "scroll", "frameCounter", "paused", "frozen", "gameOverCounter",
+        "stageClearCounter", "bossActive", "bossTimeLeft", "bossIndex", "waveFlag", "playEnd", "conversation",
+        "conversationEntry", "leftPortrait", "rightPortrait"}},
+      {"player",
+       {"x", "y", "lives", "alive", "invulnerable", "subWeapon", "style", "bladeTimer", "beamTimer", "charge",
+        "shotCooldown", "barrierOn", "barrierGauge"}},
+      {"score", {"score", "slashCount", "nextExtend", "extendCount"}},
+      {"pools",
+       {"shotCount", "shotTop", "enemyCount", "enemyTop", "bulletCount", "bulletTop", "effectCount",
+        "effectTop"}},
+      {"settings", {"difficulty", "barrierType", "bladeAuto"}},
+      {"held", actions},
+      {"latch", actions},
+  };
+  const std::vector<std::string> lines = Run({"--stage", "1", "--frames", "2", "--trace-objects"});
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) {
+    for (const char* top : {"frame", "scene", "music"}) TraceTopNumber(line, top);
+    for (const char* list : {"sounds", "enemies", "bullets", "shots", "effects"}) {
+      EXPECT_NE(line.find("\"" + std::string(list) + "\":["), std::string::npos) << list;
+    }
+    for (const auto& object : objects) {
+      for (const std::string& field : object.fields) TraceNumber(line, object.object, field);
+    }
   }
 }
 
@@ -213,13 +249,25 @@ TEST_F(PlayStepsTest, AGameEndedInThisFrameRunsNoMoreOfItsScript) {
   KitSetHeadless(true);
   ASSERT_EQ(KitInit(), 0);
   KitRequestQuit();  // an overlay that ran by mistake returns at once
-  Play.playEnd = 1;
-  Play.stageClearCounter = 60;
-  Play.gameOverCounter = 60;
-  RunOverlaysAndStageScript();
-  EXPECT_EQ(Play.sectionFrame, 0);
+  // Both overlays stop the music before anything else, so a music id that survives shows
+  // the overlay never opened.
+  const struct {
+    const char* overlay;
+    int gameOverCounter, stageClearCounter;
+  } cases[] = {{"game over", 60, 0}, {"stage clear", 0, 60}, {"both due", 60, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.overlay);
+    CurrentMusic = MusicState{0, 7};
+    Play.playEnd = 1;
+    Play.gameOverCounter = c.gameOverCounter;
+    Play.stageClearCounter = c.stageClearCounter;
+    RunOverlaysAndStageScript();
+    EXPECT_EQ(CurrentMusic.id, 7);
+    EXPECT_EQ(Play.sectionFrame, 0);
+  }
   EXPECT_EQ(KitPresentedFrameCount(), 0);
   KitEnd();
+  CurrentMusic = MusicState{0, 0};
   Play.playEnd = 0;
   Play.stageClearCounter = 0;
   Play.gameOverCounter = 0;

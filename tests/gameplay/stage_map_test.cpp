@@ -118,15 +118,19 @@ TEST_F(StageMapTest, ScrollStepsByTheStretchCodeAndJumpsBackAtTheLoop) {
 class BackgroundDrawTest : public HeadlessKitTest {};
 
 TEST_F(BackgroundDrawTest, DrawsFifteenRowsFromTheScrollRowUpward) {
-  // Tile t shows image 4000 + t; give every tile image a handle of its own.
-  for (int tile = 1; tile <= 360; ++tile) Images[4000 + tile] = MakeOffscreen(32, 32);
+  // Tile t shows image 4000 + t. Every image from 3999 to 4361 gets a handle of its own, so
+  // a tile number just outside 0..360 would show a picture if the bounds slipped.
+  for (int image = 3999; image <= 4361; ++image) Images[image] = MakeOffscreen(32, 32);
   CurrentMap = {};
   for (int row = 0; row < kMapRows; ++row) {
     for (int column = 0; column < kMapColumns; ++column) CurrentMap.tiles[column][row] = 1 + (row + column) % 360;
   }
+  CurrentMap.tiles[3][10] = 1;     // the first tile
+  CurrentMap.tiles[4][10] = 360;   // the last tile
   CurrentMap.tiles[5][10] = 361;   // outside the tile numbers: nothing
   CurrentMap.tiles[6][10] = -3;
-  CurrentMap.tiles[7][10] = 0;     // the empty cell
+  CurrentMap.tiles[7][10] = 0;     // the empty cell: image 4000, which the game never fills
+  CurrentMap.tiles[8][10] = -1;
   Play.scroll = 100.0f;
   KitStartRecording();
   DrawBackground();
@@ -143,12 +147,12 @@ TEST_F(BackgroundDrawTest, DrawsFifteenRowsFromTheScrollRowUpward) {
       EXPECT_EQ(call.args[0], 32 + 32 * column);
       EXPECT_EQ(call.args[1], 436 - 32 * k);
       const int32_t tile = CurrentMap.tiles[column][row];
-      const int expectedHandle = (tile >= 1 && tile <= 360) ? Images[4000 + tile] : 0;
+      const int expectedHandle = (tile >= 0 && tile <= 360) ? Images[4000 + tile] : 0;
       EXPECT_EQ(call.args[2], expectedHandle) << "row " << row << " column " << column;
       EXPECT_EQ(call.args[3], 1);
     }
   }
-  for (int tile = 1; tile <= 360; ++tile) Images[4000 + tile] = 0;
+  for (int image = 3999; image <= 4361; ++image) Images[image] = 0;
 }
 
 TEST_F(BackgroundDrawTest, RowsPastTheMapEndDrawNothing) {

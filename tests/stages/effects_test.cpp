@@ -185,6 +185,56 @@ TEST_F(EffectsTest, SpritesAreCentredOnTheirPosition) {
   EXPECT_EQ(calls[2].args, (std::vector<double>{0, 255}));
 }
 
+struct MotionFrame {
+  const char* what;
+  int type;
+  int frame;  // frames drawn before the one looked at
+  int angleDegrees;
+  double scale;
+  int centreX, centreY;
+};
+
+// How each kind of effect moves, turns and grows, read from its draw on a given frame. Only
+// the record looked at stays live; type 4's is its first debris, sent straight down.
+TEST_F(EffectsTest, DebrisFliesRingsGrowAndFlashesTurnAsTheyShrink) {
+  constexpr double kPi = 3.1415;
+  const MotionFrame kFrames[] = {
+      {"debris", 4, 0, 0, 1.0, 150, 250},
+      {"debris", 4, 1, 0, 1.0, 150, 259},
+      {"debris", 4, 10, 0, 1.0, 150, 340},
+      {"fast ring", 22, 0, 0, 40.0, 150, 250},
+      {"fast ring", 22, 1, 0, 40.0 + 40.0 / 1.3, 150, 250},
+      {"fast ring", 22, 2, 0, 40.0 + 40.0 / 1.3 + 40.0 / 1.3 / 1.3, 150, 250},
+      {"spinning flash", 31, 0, 0, 1.0, 150, 250},
+      {"spinning flash", 31, 1, 10, 59.0 / 60.0, 150, 250},
+      {"spinning flash", 31, 30, 300, 0.5, 150, 250},
+      {"spinning flash", 31, 59, 590, 1.0 / 60.0, 150, 250},
+  };
+  for (const MotionFrame& f : kFrames) {
+    SCOPED_TRACE(testing::Message() << f.what << ", frame " << f.frame);
+    ClearPool(kPoolEffects);
+    SpawnEffect(f.type, 150.0f, 250.0f);
+    const int kept = f.type == 4 ? 1 : 0;
+    for (int slot = 0; slot < kEffectCapacity; ++slot) {
+      if (slot != kept) RemovePoolObject(kPoolEffects, slot);
+    }
+    if (f.type == 4) Effects[kept].direction = 90;
+    for (int frame = 0; frame < f.frame; ++frame) DrawFrame();
+    KitStartRecording();
+    DrawFrame();
+    KitStopRecording();
+    std::vector<KitCall> draws;
+    for (const KitCall& call : KitRecordedCalls()) {
+      if (call.operation == "DrawImageRotated") draws.push_back(call);
+    }
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].args[0], f.centreX);
+    EXPECT_EQ(draws[0].args[1], f.centreY);
+    EXPECT_NEAR(draws[0].args[2], f.scale, 1e-4);
+    EXPECT_NEAR(draws[0].args[3] * 180.0 / kPi, f.angleDegrees, 1e-6);
+  }
+}
+
 struct SquareFrame {
   int t;
   std::vector<double> firstLine;  // x1, y1, x2, y2, colour
