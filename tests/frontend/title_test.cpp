@@ -1,11 +1,13 @@
 // The title's menus, the configuration page, the key setting, the select screen and the
 // ranking screen, each driven through its own frame loop.
 #include <algorithm>
+#include <map>
 
 #include "app/images.h"
 #include "app/scenes.h"
 #include "frontend/key_setting_screen.h"
 #include "frontend/ranking_screen.h"
+#include "gameplay/sprite_stand_ins.h"
 #include "gameplay/player.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
@@ -235,6 +237,31 @@ TEST_F(RankingScreenTest, ADifficultyWithoutATableStartsAtNormalAndTheDifficulti
   ASSERT_EQ(saved.size(), 1254u);
   EXPECT_NE(saved, std::string(1254, '\0'));  // leaving wrote the tables
   for (int glyph = 201; glyph <= 239; ++glyph) Images[glyph] = 0;
+}
+
+// Each place shows nine digits; a score too large for them shows as nine nines.
+TEST_F(RankingScreenTest, ScoresShowAsNineDigitsAndLargerOnesAsNineNines) {
+  SpriteStandIns digits;
+  digits.Assign(10, 19, 16, 32);
+  Settings = GameSettings{0, 0, Difficulty::Normal};
+  Ranking = RankingTable{};
+  const int32_t scores[] = {INT32_MAX, 1000000000, 999999999, 1234};
+  for (int place = 0; place < 4; ++place) Ranking.scores[Difficulty::Normal - 1][place] = scores[place];
+  Script(Presses({"X"}, 1));
+  KitStartRecording();
+  ShowRanking();
+  KitStopRecording();
+  std::map<int, std::string> rows;  // the first frame's digits, by y
+  for (const KitCall& call : KitRecordedCalls()) {
+    if (call.operation == "PresentFrame") break;
+    const int number = call.operation == "DrawImage" ? digits.NumberOf(call.args[2]) : 0;
+    if (number == 0) continue;
+    std::string& row = rows[static_cast<int>(call.args[1])];
+    EXPECT_EQ(call.args[0], 300 + 12 * static_cast<int>(row.size()));
+    row += static_cast<char>('0' + number - 10);
+  }
+  const char* shown[] = {"999999999", "999999999", "999999999", "000001234", "000000000"};
+  for (int place = 1; place <= 5; ++place) EXPECT_EQ(rows[115 + 30 * (place - 1)], shown[place - 1]) << place;
 }
 
 }  // namespace

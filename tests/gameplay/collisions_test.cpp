@@ -163,24 +163,79 @@ TEST_F(CollisionsTest, AShotHitsOneEnemyAndUntouchableTypesAreIgnored) {
 }
 
 TEST_F(CollisionsTest, TheBladeHitsEachEnemyOncePerSwing) {
-  Player.bladeTimer = 6.0f;
-  for (int k = 0; k < 3; ++k) {  // all three points inside one enemy
-    Player.bladeX[k] = 224;
-    Player.bladeY[k] = 360;
+  // A dead ship's blade points stay where they were and go on hitting.
+  for (int alive : {1, 0}) {
+    SetUp();
+    Player.alive = alive;
+    Player.bladeTimer = 6.0f;
+    for (int k = 0; k < 3; ++k) {  // all three points inside one enemy
+      Player.bladeX[k] = 224;
+      Player.bladeY[k] = 360;
+    }
+    AddEnemy(0, 224 + 31.9f, 360, 25);
+    AddEnemy(1, 224 + 32.0f, 360, 25);  // out of reach (16 + 16)
+    ResolveCollisions();
+    EXPECT_EQ(Enemies[0].hp, 15) << alive;
+    EXPECT_EQ(Enemies[0].bladeHit, 1);
+    EXPECT_EQ(Enemies[1].hp, 25);
+    ResolveCollisions();  // the same swing: no second hit
+    EXPECT_EQ(Enemies[0].hp, 15);
+    EXPECT_EQ(TakeSoundCount(14), 1) << alive;
+    Player.bladeTimer = 0.5f;  // a swing below 1.0 does not hit
+    Enemies[0].bladeHit = 0;
+    ResolveCollisions();
+    EXPECT_EQ(Enemies[0].hp, 15);
   }
-  AddEnemy(0, 224 + 31.9f, 360, 25);
-  AddEnemy(1, 224 + 32.0f, 360, 25);  // out of reach (16 + 16)
-  ResolveCollisions();
-  EXPECT_EQ(Enemies[0].hp, 15);
-  EXPECT_EQ(Enemies[0].bladeHit, 1);
-  EXPECT_EQ(Enemies[1].hp, 25);
-  ResolveCollisions();  // the same swing: no second hit
-  EXPECT_EQ(Enemies[0].hp, 15);
-  EXPECT_EQ(TakeSoundCount(14), 1);
-  Player.bladeTimer = 0.5f;  // a swing below 1.0 does not hit
-  Enemies[0].bladeHit = 0;
-  ResolveCollisions();
-  EXPECT_EQ(Enemies[0].hp, 15);
+}
+
+// Shots strike first, then the blade from its outermost point inwards, then the beam: the
+// weapon that reaches an enemy first takes the kill, and kills score in that order.
+TEST_F(CollisionsTest, ShotsStrikeBeforeTheBladeTipBeforeItsHubBeforeTheBeam) {
+  struct Spot {
+    float x, y;
+  };
+  const struct {
+    const char* what;
+    int hp[2];  // 0: no enemy in that slot
+    int32_t scoreValue[2];
+    Spot enemy[2];
+    bool shotOnEnemy0;
+    Spot blade[3];  // points k = 0, 1, 2 (radii 12, 24, 36)
+    int beamTimer;
+    int hpAfter[2];
+    int32_t score, slashCount;
+  } cases[] = {
+      {"a shot and the blade on 1 hp", {1, 0}, {100, 0}, {{200, 200}, {}}, true,
+       {{200, 200}, {200, 200}, {200, 200}}, 0, {0, 0}, 100, 0},
+      // The blade's hit marks the enemy, and the beam passes over a marked one.
+      {"the blade and the beam on 50 hp", {50, 0}, {100, 0}, {{224, 300}, {}}, false,
+       {{224, 300}, {224, 300}, {224, 300}}, 4, {40, 0}, 0, 0},
+      {"the hub on slot 0, the tip on slot 1", {10, 10}, {100, 300}, {{100, 200}, {300, 200}}, false,
+       {{100, 200}, {200, 100}, {300, 200}}, 0, {0, 0}, 1 * 300 + 2 * 100, 2},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    for (int e = 0; e < 2; ++e) {
+      if (c.hp[e] == 0) continue;
+      AddEnemy(e, c.enemy[e].x, c.enemy[e].y, c.hp[e]);
+      Enemies[e].scoreValue = c.scoreValue[e];
+    }
+    if (c.shotOnEnemy0) AddShot(0, c.enemy[0].x, c.enemy[0].y);
+    Player.bladeTimer = 6.0f;
+    for (int k = 0; k < 3; ++k) {
+      Player.bladeX[k] = c.blade[k].x;
+      Player.bladeY[k] = c.blade[k].y;
+    }
+    Player.beamTimer = c.beamTimer;
+    ResolveCollisions();
+    for (int e = 0; e < 2; ++e) {
+      if (c.hp[e] != 0) {
+        EXPECT_EQ(Enemies[e].hp, c.hpAfter[e]) << c.what << " enemy " << e;
+      }
+    }
+    EXPECT_EQ(Score.score, c.score) << c.what;
+    EXPECT_EQ(Score.slashCount, c.slashCount) << c.what;
+  }
 }
 
 TEST_F(CollisionsTest, ABladeKillIsScoredWithTheMultiplierFromBeforeIt) {

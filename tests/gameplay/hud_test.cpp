@@ -1,8 +1,11 @@
 // The HUD panel and the gauges, read back from the draw calls they make; extra lives.
+#include <algorithm>
+
 #include "app/sounds.h"
 #include "gameplay/hud.h"
 #include "gameplay/player.h"
 #include "gameplay/score.h"
+#include "gameplay/ship_fixture.h"
 #include "gameplay/sprite_stand_ins.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"
@@ -19,6 +22,7 @@ class HudTest : public HeadlessKitTest {
     sprites_->Assign(3, 8, 32, 32);
     sprites_->Assign(10, 19, 16, 32);
     sprites_->Assign(21, 25, 32, 32);
+    sprites_->Assign(201, 239, 16, 32);  // the bitmap font's glyphs
     Player = PlayerShip{};
     ResetScore();
     Ranking = RankingTable{};
@@ -99,6 +103,52 @@ TEST_F(HudTest, SlashCountIsRightAlignedAndLivesAreIcons) {
   }
 }
 
+// The extra life comes in the score step, before the lives are drawn: the new icon shows
+// in the same draw. One life at most per draw.
+TEST_F(HudTest, EachDrawGivesTheExtraLifeItsScoreHasEarned) {
+  const struct {
+    int32_t score;
+    std::vector<int> iconsPerDraw;
+  } cases[] = {{999999, {3}}, {1000000, {4, 4}}, {3000000, {4, 5, 5}}};
+  for (const auto& c : cases) {
+    ResetScore();
+    Score.score = c.score;
+    Player.lives = 3.0f;
+    TakeSoundCount(0);
+    int before = 3;
+    for (int icons : c.iconsPerDraw) {
+      const std::vector<SpriteDraw> draws = DrawHudCalls();
+      const auto drawn = std::count_if(draws.begin(), draws.end(), [](const SpriteDraw& d) { return d.image == 25; });
+      EXPECT_EQ(drawn, icons) << c.score;
+      EXPECT_EQ(TakeSoundCount(1), icons - before) << c.score;
+      before = icons;
+    }
+  }
+}
+
+TEST_F(HudTest, TheDifficultyNameIsPlacedByItsLength) {
+  const struct {
+    int32_t difficulty;
+    std::string name;
+    int firstX;
+  } cases[] = {{1, "EASY", 505}, {2, "NORMAL", 490}, {3, "HARD", 505}, {4, "ARCADE", 490},
+               {7, "", 0},       {-3, "", 0},        {0, "", 0}};
+  for (const auto& c : cases) {
+    Settings.difficulty = c.difficulty;
+    std::string name;
+    int firstX = 0;
+    for (const SpriteDraw& draw : DrawHudCalls()) {
+      if (draw.operation != "DrawImage" || draw.image < 201) continue;
+      if (name.empty()) firstX = static_cast<int>(draw.args[0]);
+      EXPECT_EQ(draw.args[0], firstX + 13 * static_cast<int>(name.size())) << c.difficulty;
+      EXPECT_EQ(draw.args[1], 16) << c.difficulty;  // glyphs stand 4 above the text's y of 20
+      name += static_cast<char>('A' + draw.image - 201);
+    }
+    EXPECT_EQ(name, c.name) << c.difficulty;
+    EXPECT_EQ(firstX, c.firstX) << c.difficulty;
+  }
+}
+
 TEST_F(HudTest, FrameAndLabelsComeFirst) {
   const std::vector<SpriteDraw> draws = DrawHudCalls();
   ASSERT_GE(draws.size(), 5u);
@@ -141,19 +191,26 @@ TEST_F(HudTest, GaugesFillByTheirValuesAndFadeNearTheBottom) {
     int barrierRight = -1;
     int chargeRight = -1;
     int fill = 0;
+    std::vector<std::vector<double>> frames;  // image, x, y of each frame drawn
     for (const SpriteDraw& draw : draws) {
+      if (draw.operation == "DrawImage") frames.push_back({double(draw.image), draw.args[0], draw.args[1]});
       if (draw.operation != "DrawImageStretched") continue;
       if (draw.image == 8) {
         chargeRight = static_cast<int>(draw.args[2]);
         EXPECT_EQ(draw.args[0], 34);
         EXPECT_EQ(draw.args[1], 441);
+        EXPECT_EQ(draw.args[3], 473);
       } else {
         fill = draw.image;
         barrierRight = static_cast<int>(draw.args[2]);
+        EXPECT_EQ(draw.args[0], 34);
         EXPECT_EQ(draw.args[1], 427);
         EXPECT_EQ(draw.args[3], 459);
       }
     }
+    std::vector<std::vector<double>> expectedFrames = {{3, 20, 427}};
+    if (c.subWeapon == SubWeaponType::TypeA) expectedFrames.push_back({7, 20, 441});
+    EXPECT_EQ(frames, expectedFrames) << c.subWeapon;
     EXPECT_EQ(fill, c.fill) << c.gauge;
     EXPECT_EQ(barrierRight, c.barrierRight) << c.gauge;
     EXPECT_EQ(chargeRight, c.chargeRight) << c.charge;
