@@ -20,8 +20,11 @@ size_t WriteChunk(const void* data, size_t size, std::FILE* file) { return std::
 
 SaveChunkWriter chunkWriter = WriteChunk;
 
-bool ReadWholeFile(const char* path, std::vector<unsigned char>* bytes, mode_t* mode) {
-  std::FILE* file = OpenRegularFileForRead(path);
+// The file is opened for update although it is only read here: a save may change only a
+// file it could have written in place, and replacing a read-only file through its folder
+// would get round that.
+bool ReadWritableFile(const char* path, std::vector<unsigned char>* bytes, mode_t* mode) {
+  std::FILE* file = OpenRegularFileForUpdate(path);
   if (file == nullptr) return false;
   struct stat status {};
   bool ok = ::fstat(::fileno(file), &status) == 0 && static_cast<size_t>(status.st_size) <= kLargestSaveFile;
@@ -83,7 +86,7 @@ bool ReplaceWith(const std::string& target, const std::vector<unsigned char>& by
 bool PatchFileAtomically(const char* path, const Int32Patch* patches, int count) {
   std::vector<unsigned char> bytes;
   mode_t mode = 0600;
-  if (!ReadWholeFile(path, &bytes, &mode)) return false;
+  if (!ReadWritableFile(path, &bytes, &mode)) return false;
   ApplyPatches(bytes, patches, count);
   return ReplaceWith(FinalTarget(path), bytes, mode);
 }

@@ -59,6 +59,17 @@ TEST(MenuPathTest, PauseRestartGameOverContinueTitleConfigSelectAndPlayAgain) {
                                              "title", "select", "play"};
   EXPECT_EQ(loops, expected);
 
+  // The game-over menu comes up in the frame in which the counter started by the last lost
+  // life reaches 60: 59 frames after that life's frame.
+  const auto gameOver = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& line) { return LoopOf(line) == "gameover"; });
+  ASSERT_NE(gameOver, lines.end());
+  const auto lastLife = std::find_if(lines.begin(), gameOver, [](const std::string& line) {
+    return LoopOf(line) == "play" && TraceNumber(line, "play", "gameOverCounter") == 1;
+  });
+  ASSERT_NE(lastLife, gameOver);
+  EXPECT_EQ(TraceTopNumber(*gameOver, "frame"), TraceTopNumber(*lastLife, "frame") + 59);
+
   // The restart went back to a fresh game; the game over offered its score to the ranking
   // and the continue gave three lives; the title run ended with the quit.
   bool sawGameOverWithNoLives = false;

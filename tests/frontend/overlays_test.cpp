@@ -1,4 +1,9 @@
 // The pause, game-over and stage-clear overlays: each choice and what it does to the game.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "app/images.h"
 #include "app/sounds.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
@@ -37,6 +42,7 @@ class OverlaysTest : public ScriptedScreenTest {
     Ranking = RankingTable{};
     Settings = GameSettings{0, 0, Difficulty::Normal};
     ResetPlayState(NewGame);
+    Play.playEnd = 0;  // a game that an earlier test ended must not stay ended
     Play.stage = 3;
     Play.paused = 1;
     Play.frozen = 1;
@@ -87,6 +93,19 @@ TEST_F(OverlaysTest, ReturnToTitleEndsTheGame) {
   EXPECT_EQ(Play.playEnd, 1);
   EXPECT_EQ(CurrentMusic.id, 0);
   EXPECT_EQ(Play.stage, 3);
+  // A game given up from the pause is neither ranked nor followed by the ranking screen.
+  EXPECT_EQ(RankingScore(Difficulty::Normal, 1), 0);
+  EXPECT_EQ(ReadFile("save_data99.dat"), std::string(1254, '\0'));
+  EXPECT_EQ(KitPresentedFrameCount(), 7);
+}
+
+TEST_F(OverlaysTest, BackThePauseKeyAndLeftRightDoNothingInThePause) {
+  Script("0 -\n2 X\n3 -\n4 SPACE\n5 -\n6 LEFT\n7 -\n8 RIGHT\n9 -\n10 Z\n");
+  RunPauseOverlay();
+  EXPECT_EQ(Play.paused, 0);  // CONTINUE, still under the cursor
+  EXPECT_EQ(Play.stage, 3);
+  EXPECT_EQ(Play.playEnd, 0);
+  EXPECT_EQ(KitPresentedFrameCount(), 11);  // only the Z ended the overlay
 }
 
 TEST_F(OverlaysTest, AKeyHeldIntoTheOverlayConfirmsNothingUntilReleased) {
@@ -120,6 +139,51 @@ TEST_F(OverlaysTest, GameOverReturnShowsTheRankingAndEndsTheGame) {
   // The ranking screen ran inside the overlay's frame 4 and showed frames 4 to 8, until X;
   // then the overlay showed its frame.
   EXPECT_EQ(KitPresentedFrameCount(), 10);
+}
+
+TEST_F(OverlaysTest, TheRankLineShowsOnlyAScoreThatEnteredTheTable) {
+  int32_t previous[kImageCount];
+  std::copy(Images, Images + kImageCount, previous);
+  for (int glyph = 201; glyph <= 239; ++glyph) Images[glyph] = MakeOffscreen(16, 32);
+  const auto letter = [](char c) { return Images[201 + (c - 'A')]; };
+  const auto digit = [](int d) { return Images[230 + d]; };
+  const std::vector<std::pair<int, int>> rankInNo = {{140, letter('R')}, {153, letter('A')}, {166, letter('N')},
+                                                     {179, letter('K')}, {205, letter('I')}, {218, letter('N')},
+                                                     {244, letter('N')}, {257, letter('O')}};
+  const struct {
+    int higherScores;  // places already holding more than the game's 5000
+    std::vector<std::pair<int, int>> rankDigits;
+  } cases[] = {
+      {0, {{285, digit(1)}}},
+      {4, {{285, digit(5)}}},
+      {9, {{285, digit(1)}, {298, digit(0)}}},
+      {10, {}},
+  };
+  for (const auto& c : cases) {
+    Ranking = RankingTable{};
+    for (int place = 0; place < c.higherScores; ++place) Ranking.scores[Difficulty::Normal - 1][place] = 9000;
+    Score.score = 5000;
+    Script("0 -\n2 Z\n");
+    KitStartRecording();
+    RunGameOverOverlay();
+    KitStopRecording();
+    StopRunHarness();
+    // Every image drawn on the rank line's row, glyphs sitting 4 pixels above it.
+    std::vector<std::pair<int, int>> drawn;
+    for (const KitCall& call : KitRecordedCalls()) {
+      if (call.operation == "DrawImage" && call.args[1] == 236) {
+        drawn.emplace_back(static_cast<int>(call.args[0]), static_cast<int>(call.args[2]));
+      }
+      if (call.operation == "PresentFrame") break;
+    }
+    std::vector<std::pair<int, int>> expected;
+    if (!c.rankDigits.empty()) {
+      expected = rankInNo;
+      expected.insert(expected.end(), c.rankDigits.begin(), c.rankDigits.end());
+    }
+    EXPECT_EQ(drawn, expected) << c.higherScores << " higher scores";
+  }
+  std::copy(previous, previous + kImageCount, Images);
 }
 
 TEST_F(OverlaysTest, StageClearGoesOnByTheStageThatWasCleared) {

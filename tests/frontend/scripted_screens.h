@@ -16,7 +16,9 @@ class ScriptedScreenTest : public HeadlessKitTest {
  protected:
   void SetUp() override {
     HeadlessKitTest::SetUp();
-    previous_ = std::filesystem::current_path();
+    // A test that sets itself up again (one run per case) is already in its folder; the
+    // folder to go back to is still the one from before the first set-up.
+    if (previous_.empty()) previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.path());
   }
   void TearDown() override {

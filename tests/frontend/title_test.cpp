@@ -2,6 +2,7 @@
 // ranking screen, each driven through its own frame loop.
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "app/images.h"
 #include "app/scenes.h"
@@ -44,7 +45,8 @@ TEST_F(TitleTest, ConfigOptionsWrapAndExitSavesThem) {
                   "LEFT", "LEFT",               // NORMAL -> EASY -> ARCADE
                   "DOWN", "RIGHT", "RIGHT", "RIGHT",  // SWITCH -> TRIGGER -> SWITCH -> TRIGGER
                   "DOWN", "LEFT",               // OFF -> FULL
-                  "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "Z",  // EXIT: saved
+                  "DOWN", "DOWN", "LEFT",       // WINDOW SIZE: AUTO -> 3X
+                  "DOWN", "DOWN", "DOWN", "Z",  // EXIT: saved
                   "ESC"}));
   TitleScene();
   EXPECT_EQ(Scene, 99);
@@ -52,22 +54,34 @@ TEST_F(TitleTest, ConfigOptionsWrapAndExitSavesThem) {
   EXPECT_EQ(chosen.difficulty, Difficulty::Arcade);
   EXPECT_EQ(chosen.barrierType, BarrierType::Trigger);
   EXPECT_EQ(chosen.bladeAuto, BladeAuto::Full);
+  EXPECT_EQ(Options.windowScale, 3);
   Settings = GameSettings{};
   LoadGameSettings();
   EXPECT_EQ(Settings.difficulty, chosen.difficulty);
   EXPECT_EQ(Settings.barrierType, chosen.barrierType);
   EXPECT_EQ(Settings.bladeAuto, chosen.bladeAuto);
+  EXPECT_NE(ReadFile("vortane_options.txt").find("\nwindow-scale 3\n"), std::string::npos);
+  Options.windowScale = 0;
+  KitSetWindowScale(0);
 }
 
 TEST_F(TitleTest, BackLeavesTheConfigurationUnsavedAndStartGoesToTheSelect) {
-  const std::string before = ReadFile("save_data.dat");
+  std::string stored(106, '\0');
+  stored[90] = 1;                   // options block valid
+  stored[102] = Difficulty::Hard;
+  WriteFile("save_data.dat", stored);
   // CONFIG, RIGHT on difficulty, back (not saved), back again is the main menu's cursor on
   // CONFIG: UP to START and confirm.
   Script(Presses({"Z", "DOWN", "Z", "RIGHT", "X", "UP", "Z"}));
   TitleScene();
   EXPECT_EQ(Scene, 4);
-  EXPECT_EQ(Settings.difficulty, Difficulty::Hard);  // kept for the game started now
-  EXPECT_EQ(ReadFile("save_data.dat"), before);
+  EXPECT_EQ(Settings.difficulty, Difficulty::Arcade);  // kept for the game started now
+  EXPECT_EQ(ReadFile("save_data.dat"), stored);
+  // Coming back to the title (after that game) drops the unsaved change.
+  StopRunHarness();
+  Script("0 -\n2 ESC\n");
+  TitleScene();
+  EXPECT_EQ(Settings.difficulty, Difficulty::Hard);
 }
 
 TEST_F(TitleTest, OptionsStoredOutOfRangeStepFromTheirDefaults) {
@@ -213,10 +227,44 @@ class RankingScreenTest : public ScriptedScreenTest {
     }
     return xs;
   }
+
+  // The images the first frame drew, by position.
+  static std::map<std::pair<int, int>, int> FirstFrameImages() {
+    std::map<std::pair<int, int>, int> images;
+    for (const KitCall& call : KitRecordedCalls()) {
+      if (call.operation == "PresentFrame") break;
+      if (call.operation == "DrawImage") {
+        images[{static_cast<int>(call.args[0]), static_cast<int>(call.args[1])}] = static_cast<int>(call.args[2]);
+      }
+    }
+    return images;
+  }
+
+  // The first frame shows NORMAL, place 1's score of 1234 in the HUD digits and the place
+  // labels down the left.
+  static void ExpectFirstFrameLayout() {
+    const auto images = FirstFrameImages();
+    const auto at = [&images](int x, int y) {
+      const auto found = images.find({x, y});
+      return found == images.end() ? -1 : found->second;
+    };
+    EXPECT_EQ(at(275, 26), Images[201 + ('N' - 'A')]);
+    const char* digits = "000001234";
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(at(300 + 12 * k, 115), Images[10 + digits[k] - '0']) << "digit " << k;
+    for (int place = 1; place <= 10; ++place) {
+      const int first = place == 10 ? 1 : place;
+      EXPECT_EQ(at(220, 116 + 30 * (place - 1)), Images[230 + first]) << "place " << place;
+      if (place > 1) {
+        EXPECT_EQ(at(396, 115 + 30 * (place - 1)), Images[10]) << "empty place " << place;
+      }
+    }
+  }
 };
 
 TEST_F(RankingScreenTest, ADifficultyWithoutATableStartsAtNormalAndTheDifficultiesCycle) {
+  // Every glyph and every HUD digit its own picture, so each drawn image tells which it is.
   for (int glyph = 201; glyph <= 239; ++glyph) Images[glyph] = MakeOffscreen(16, 32);
+  for (int digit = 10; digit <= 19; ++digit) Images[digit] = MakeOffscreen(16, 32);
   WriteFile("save_data99.dat", std::string(1254, '\0'));
   Settings = GameSettings{0, 0, 7};
   Ranking = RankingTable{};
@@ -226,6 +274,7 @@ TEST_F(RankingScreenTest, ADifficultyWithoutATableStartsAtNormalAndTheDifficulti
   ShowRanking();
   KitStopRecording();
   const std::vector<int> xs = TitleXPerFrame();
+  ExpectFirstFrameLayout();
   ASSERT_GE(xs.size(), 9u);
   // NORMAL, HARD, ARCADE, EASY, ARCADE: 275, 290, 275, 290, 275 as each press lands.
   EXPECT_EQ(xs[0], 275);
@@ -237,6 +286,7 @@ TEST_F(RankingScreenTest, ADifficultyWithoutATableStartsAtNormalAndTheDifficulti
   ASSERT_EQ(saved.size(), 1254u);
   EXPECT_NE(saved, std::string(1254, '\0'));  // leaving wrote the tables
   for (int glyph = 201; glyph <= 239; ++glyph) Images[glyph] = 0;
+  for (int digit = 10; digit <= 19; ++digit) Images[digit] = 0;
 }
 
 // Each place shows nine digits; a score too large for them shows as nine nines.

@@ -1,7 +1,12 @@
 // Saves that are cut off part way leave the old file; finished saves leave the new one.
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "save/atomic_patch.h"
+#include "save/save_file_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -12,6 +17,26 @@ size_t WriterThatStopsShort(const void* data, size_t size, std::FILE* file) {
   const size_t allowed = std::min(size, budget);
   budget -= allowed;
   return std::fwrite(data, 1, allowed, file);
+}
+
+constexpr uid_t kNobody = 65534;
+
+// The save run by a user who may not write the file although its folder lets anyone
+// replace files in it. Root may write every file, so a root test run makes the save in a
+// child that has become "nobody". 1 saved, 0 not saved, -1 when no such user can be had.
+int PatchAsUserRefusedTheFile(const std::string& path, const Int32Patch* patches, int count) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(2);
+    }
+    if (::access(path.c_str(), W_OK) == 0) ::_exit(2);  // this user may write it after all
+    ::_exit(PatchFileAtomically(path.c_str(), patches, count) ? 1 : 0);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
+  return WEXITSTATUS(status);
 }
 
 class AtomicPatchTest : public ::testing::Test {
@@ -71,6 +96,59 @@ TEST_F(AtomicPatchTest, ASaveThroughALinkReplacesTheFileItPointsTo) {
   EXPECT_TRUE(PatchFileAtomically(dir_.File("save_data.dat").c_str(), patch, 1));
   EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("save_data.dat")));
   EXPECT_EQ(ReadFile(target), "xxxxDCBA");
+}
+
+TEST_F(AtomicPatchTest, AReadOnlyFileIsNotSavedEvenInAFolderOpenToAll) {
+  using std::filesystem::perms;
+  const std::string path = dir_.File("save_data99.dat");
+  const std::string old(8, 'r');
+  WriteFile(path, old);
+  std::filesystem::permissions(path, perms::owner_read | perms::group_read | perms::others_read);
+  std::filesystem::permissions(dir_.path(), perms::all);
+  const Int32Patch flag[] = {{4, 1}};
+  const int saved = PatchAsUserRefusedTheFile(path, flag, 1);
+  if (saved < 0) GTEST_SKIP() << "no user here is refused a read-only file";
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(std::filesystem::status(path).permissions(),
+            perms::owner_read | perms::group_read | perms::others_read);
+  ExpectOnlyTheFile();
+}
+
+class InterruptedGameSaveTest : public save_test::SaveFileTest {
+ protected:
+  void TearDown() override {
+    SetSaveChunkWriter(nullptr);
+    save_test::SaveFileTest::TearDown();
+  }
+};
+
+TEST_F(InterruptedGameSaveTest, EveryGameSaveCutShortLeavesItsFileAsItWas) {
+  const struct {
+    const char* name;
+    const char* file;
+    void (*save)();
+  } cases[] = {
+      {"options", kSettingsFileName, SaveOptions},
+      {"pad buttons", kSettingsFileName, SavePadButtons},
+      {"ranking", kRankingFileName, SaveRanking},
+  };
+  Settings = {BarrierType::Trigger, BladeAuto::Full, Difficulty::Hard};
+  for (int i = 0; i < 4; ++i) Input.padButton[i] = 17 + i;
+  for (int d = 0; d < 4; ++d) {
+    for (int p = 0; p < 10; ++p) Ranking.scores[d][p] = 100000 * (4 - d) + 1000 * (10 - p);
+  }
+  const save_test::Bytes old = save_test::PatternBytes(1254);
+  for (const auto& c : cases) {
+    save_test::WriteBytes(c.file, old);
+    budget = 70;  // the first chunk goes through, the second stops part way
+    SetSaveChunkWriter(WriterThatStopsShort);
+    c.save();
+    EXPECT_EQ(save_test::ReadBytes(c.file), old) << c.name;
+    SetSaveChunkWriter(nullptr);
+    c.save();
+    EXPECT_NE(save_test::ReadBytes(c.file), old) << c.name << " saved nothing even uncut";
+  }
 }
 
 }  // namespace
