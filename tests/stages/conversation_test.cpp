@@ -140,8 +140,10 @@ struct SplitCase {
 
 TEST(ConversationRowsTest, RowsSplitAtSemicolonsAndNeverOverflow) {
   const std::string kanji = "\x8A\xBF";  // one double-byte character
-  std::string twentyFour, twentyFive;
+  const std::string highKanji = "\xE2\x71";  // from the upper lead-byte range, ASCII-like trail
+  std::string twentyFour, twentyFive, highTwentyFour;
   for (int k = 0; k < 24; ++k) twentyFour += kanji;
+  for (int k = 0; k < 24; ++k) highTwentyFour += highKanji;
   twentyFive = twentyFour + kanji;
   const std::vector<SplitCase> cases = {
       {"two rows leave three and four empty", "ab;cd", {"ab", "cd", "", ""}},
@@ -153,6 +155,8 @@ TEST(ConversationRowsTest, RowsSplitAtSemicolonsAndNeverOverflow) {
       {"a pair that would end past byte 49 is dropped whole", "x" + twentyFour + "z;y",
        {"x" + twentyFour, "y", "", ""}},
       {"24 pairs and a 25th", twentyFive, {twentyFour, "", "", ""}},
+      {"upper-range pairs are whole characters too", "a;" + highTwentyFour + highKanji + ";b",
+       {"a", highTwentyFour, "b", ""}},
       {"a trailing lone lead byte", "ab\x8A", {"ab", "", "", ""}},
       {"a trail byte that looks like ASCII stays with its lead", "\x83\x41;b", {"\x83\x41", "b", "", ""}},
   };
