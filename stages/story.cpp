@@ -27,7 +27,7 @@ constexpr StoryEntry kConversation1[] = {
     {SecondHenchman, K, K, 0, "【ミロ】;「ガキの遊びにしちゃあ、;　ずいぶん物騒なオモチャだねぇ」"},
     {Captain, K, P::Captain, 0, "【ガルダ船長】;「あの〈鍵〉にはな、小僧、;　国ひとつ買えるほどの値がついてるんだ」"},
     {Captain, K, K, 0, "【ガルダ船長】;「買い手は〈暁の教団〉の連中よ。;　今さら返すわけにはいかねえなぁ」"},
-    {Pilot, K, K, 0, "【ジン】;「教団だと……？;　なおさら渡すわけにはいかない！」"},
+    {Pilot, K, K, 0, "【ジン】;「教団だと……？;　なおさら奴らに渡すわけにはいかない！」"},
     {Captain, K, K, 0,
      "【ガルダ船長】;「口の減らねえ小僧だ。;　この〈黒鯨号〉の主砲で、;　雲の藻屑にしてくれるわ！」"},
 };
@@ -43,11 +43,11 @@ constexpr StoryEntry kConversation2[] = {
 // Stage 2, before the mercenary's gunship.
 constexpr StoryEntry kConversation3[] = {
     {Pilot, P::Pilot, K, 0,
-     "【ジン】;「峡谷の奥に、教団の輸送機が見える。;　あれが〈鍵〉を運んでいるのか。;　護衛の姿は見えないが……」"},
+     "【ジン】;「峡谷の奥に、教団の輸送機が見える。;　あれが〈鍵〉を運んでいるのか。;　護衛もつけずに……妙だな」"},
     {Mercenary, K, P::Mercenary, 0, "【ヴァイス】;「ここから先は通行止めだ、坊や」"},
     {Pilot, K, K, 0, "【ジン】;「あんたが傭兵のヴァイスか」"},
     {Mercenary, K, K, 0,
-     "【ヴァイス】;「いかにも。教団とは金だけの縁だが、;　請けた仕事は最後までやり通す。;　それが俺の流儀でな」"},
+     "【ヴァイス】;「ガルダの奴め、しゃべったな。;　教団とは金だけの縁だが、請けた仕事は;　最後までやり通す。それが俺の流儀でな」"},
     {Pilot, K, K, 0, "【ジン】;「なら、力ずくで通らせてもらう！」"},
     {Mercenary, K, K, 0, "【ヴァイス】;「いい目だ。嫌いじゃない。;　……だが、手加減はしないぜ」"},
 };
@@ -55,7 +55,7 @@ constexpr StoryEntry kConversation3[] = {
 // Stage 2, after the gunship.
 constexpr StoryEntry kConversation4[] = {
     {Pilot, P::Pilot, P::Mercenary, 0, "【ジン】;「勝負あったな、ヴァイス」"},
-    {Mercenary, K, K, 0, "【ヴァイス】;「ああ……契約は、ここで終わりだ」"},
+    {Mercenary, K, K, 0, "【ヴァイス】;「契約は果たした。輸送機はもう霧の向こうだ」"},
     {Pilot, K, K, 0, "【ジン】;「教団は〈鍵〉で何をするつもりだ？」"},
     {Mercenary, K, K, 0, "【ヴァイス】;「天の塔で、古い何かを目覚めさせるらしい」"},
     {Pilot, K, K, 0, "【ジン】;「古い何か……？;　放っておくわけにはいかないな」"},
@@ -65,13 +65,13 @@ constexpr StoryEntry kConversation4[] = {
 // Stage 3, before the magician.
 constexpr StoryEntry kConversation5[] = {
     {Magician, K, P::Magician, 0, "【セレスタ】;「ようこそ、霧の都へ。迷い鳥さん」"},
-    {Pilot, P::Pilot, K, 0, "【ジン】;「あんたが教団の魔術師か」"},
+    {Pilot, P::Pilot, K, 0, "【ジン】;「ヴァイスの言っていた魔術師だな」"},
     {Magician, K, K, 0,
-     "【セレスタ】;「ええ。門を守るのが私の役目。;　ここを越えれば、天の塔はすぐそこ。;　でも、越えさせるつもりはないの」"},
+     "【セレスタ】;「ええ、セレスタよ。門を守るのが私の役目。;　ここを越えれば、天の塔はすぐそこ。;　でも、越えさせるつもりはないの」"},
     {Pilot, K, K, 0,
      "【ジン】;「教団は〈鍵〉で何を目覚めさせる気だ。;　あんたは知っているんだろう？;　それでも、黙って従うのか」"},
     {Magician, K, K, 0, "【セレスタ】;「……〈ヴォルテイン〉。古の破壊神よ」"},
-    {Magician, K, K, 0, "【セレスタ】;「大司祭様は、あれで世界を洗い直すと言うわ」"},
+    {Magician, K, K, 0, "【セレスタ】;「大司祭オルド様は、あれで世界を浄めると仰るの」"},
     {Pilot, K, K, 0, "【ジン】;「それが正しいと、本気で思っているのか」"},
     {Magician, K, K, 0,
      "【セレスタ】;「わからない。だから確かめるの。;　あなたに、あの方を止める力があるか。;　……私の魔術を越えてみせて」"},
@@ -88,7 +88,7 @@ constexpr StoryEntry kConversation6[] = {
     {Magician, K, K, 0,
      "【セレスタ】;「都の先の空に、教団の浮遊城があるわ。;　その最上層が天の塔。;　大司祭様は、そこで儀式を始めている」"},
     {Pilot, K, K, 0, "【ジン】;「わかった。すぐに向かう」"},
-    {Magician, K, K, 0, "【セレスタ】;「気をつけて。城の守護機は;　生きた者の言葉を聞かないから」"},
+    {Magician, K, K, 0, "【セレスタ】;「気をつけて。城の守護機には;　言葉も情けも通じないから」"},
 };
 
 // Stage 4, before the citadel's guardian: Jin alone.
@@ -105,8 +105,8 @@ constexpr StoryEntry kConversation8[] = {
 // Stage 5, before the high priest.
 constexpr StoryEntry kConversation9[] = {
     {CultLeader, P::Pilot, P::CultLeader, 0, "【大司祭オルド】;「よくぞここまで来た、若き翼よ」"},
-    {Pilot, K, K, 0, "【ジン】;「あんたが大司祭オルドか」"},
-    {CultLeader, K, K, 0, "【大司祭オルド】;「いかにも。見よ、この塔の頂を。;　〈鍵〉はすでに祭壇に収められた」"},
+    {Pilot, K, K, 0, "【ジン】;「大司祭オルド……〈鍵〉はどこだ！」"},
+    {CultLeader, K, K, 0, "【大司祭オルド】;「慌てるな。見よ、この塔の頂を。;　〈鍵〉はすでに祭壇に収められた」"},
     {CultLeader, K, K, 0,
      "【大司祭オルド】;「人は争い、奪い、空を汚し続けてきた。;　空賊も、傭兵も、お前たち運び屋も、;　皆その穢れの一部にすぎぬ」"},
     {Pilot, K, K, 0, "【ジン】;「だから全部焼き払うってのか。;　ずいぶん勝手な理屈だな」"},
@@ -121,7 +121,7 @@ constexpr StoryEntry kConversation9[] = {
      "【ジン】;「悪いが、断る。;　灰の上に咲く花なんて、誰も見たくない。;　俺は今のこの空を飛び続ける！」"},
     {CultLeader, K, K, 0, "【大司祭オルド】;「愚かな……。;　ならば、その翼ごと焼き尽くそう」"},
     {CultLeader, K, K, 0, "【大司祭オルド】;「来るがいい、運び屋の小僧！」"},
-    {CultLeader, K, K, 0, "【大司祭オルド】;「神の炎の前に、ひれ伏すがいい！」"},
+    {CultLeader, K, K, 0, "【大司祭オルド】;「神の炎の前に、ひれ伏せ！」"},
     {Pilot, K, K, 0, "【ジン】;「行くぞ……！;　これで終わりにしてやる！」"},
 };
 
@@ -130,7 +130,7 @@ constexpr const char* kStopTheRite = "【ジン】;「今すぐ儀式を止め�
 
 // Stage 5, after the high priest falls; the citadel starts to break apart.
 constexpr StoryEntry kConversation10[] = {
-    {Pilot, P::Pilot, P::CultLeader, 0, "【ジン】;「勝負はついた、オルド」"},
+    {Pilot, P::Pilot, P::CultLeader, 0, "【ジン】;「ここまでだ、オルド」"},
     {CultLeader, K, K, 0, "【大司祭オルド】;「ぐ……まだだ……まだ終わらぬ……」"},
     {CultLeader, K, K, 0,
      "【大司祭オルド】;「儀式はすでに成った。;　〈鍵〉は祭壇で目を覚まし、;　ヴォルテインの鼓動が塔を満たしている」"},

@@ -3,6 +3,7 @@
 // patterns.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "app/sounds.h"
@@ -164,6 +165,68 @@ TEST_F(BossTest, MagicianScattersMarkersNearItself) {
     }
     EXPECT_EQ(markers, c.markers);
     EXPECT_EQ(Enemies[slot].state, 3);
+    ClearPool(kPoolEnemies);
+  }
+}
+
+// Runs the boss from t = 1 of `state` up to, not including, the pass at `t`.
+int BossAtTimer(int type, int state, int difficulty, int t) {
+  Settings.difficulty = difficulty;
+  const int slot = SpawnBossInState(type, state);
+  while (Enemies[slot].timer < t) {
+    UpdateEnemies();
+    ClearAllButTheBoss(slot);
+  }
+  return slot;
+}
+
+// One volley of edge shots: top, left, bottom, right, each point drawing its own number,
+// and each aimed shot drawing one more for its (zero) spread. The sides reach 16 pixels
+// below the field, so the seed is one whose left shot starts there.
+TEST_F(BossTest, MagicianEdgeShotsStartOnTheFieldsEdges) {
+  BossAtTimer(103, 3, N, 61);
+  constexpr unsigned kSeed = 8;
+  std::srand(kSeed);
+  const auto along = [](int n) {
+    const float at = static_cast<float>(32 + std::rand() % (n + 1));
+    std::rand();  // the aimed shot's spread
+    return at;
+  };
+  const float topX = along(384), leftY = along(448), bottomX = along(384), rightY = along(448);
+  ASSERT_GT(leftY, 464.0f);
+  const float expected[4][2] = {{topX, 16.0f}, {32.0f, leftY}, {bottomX, 464.0f}, {416.0f, rightY}};
+  std::srand(kSeed);
+  UpdateEnemies();
+  ASSERT_EQ(Pools.bulletCount, 4);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(EnemyBullets[k].x, expected[k][0]) << "point " << k;
+    EXPECT_EQ(EnemyBullets[k].y, expected[k][1]) << "point " << k;
+  }
+  ClearPool(kPoolEnemies);
+}
+
+// The three emitters, a third of a turn apart at radius t / 4 + 60, fire kinds 1, 2 and 3
+// (images 1101 to 1103) in that order from where they stand.
+TEST_F(BossTest, MagicianEmittersOrbitOnAWideningSpiral) {
+  const struct {
+    int difficulty, t;
+    float offsets[3][2];  // from the boss, of the points at t + 210, t + 90 and t + 330 degrees
+  } cases[] = {
+      {A, 61, {{1.30f, -74.99f}, {-65.59f, 36.37f}, {64.30f, 38.61f}}},               // radius 75
+      {N, 65, {{6.61f, -75.71f}, {-68.88f, 32.12f}, {62.26f, 43.58f}}},               // radius 76
+      {N, 473, {{142.12f, -107.17f}, {-163.87f, -69.50f}, {21.77f, 176.66f}}},        // radius 178
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " t " << c.t);
+    const int slot = BossAtTimer(103, 4, c.difficulty, c.t);
+    UpdateEnemies();
+    ASSERT_EQ(Pools.bulletCount, 3);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(EnemyBullets[k].x - Enemies[slot].x, c.offsets[k][0], 0.02f) << "emitter " << k + 1;
+      EXPECT_NEAR(EnemyBullets[k].y - Enemies[slot].y, c.offsets[k][1], 0.02f) << "emitter " << k + 1;
+      EXPECT_EQ(EnemyBullets[k].image, 1101 + k) << "emitter " << k + 1;
+    }
+    ClearPool(kPoolEnemyBullets);
     ClearPool(kPoolEnemies);
   }
 }

@@ -107,10 +107,16 @@ TEST(StoryTest, PortraitsChangeWhereTheTableSays) {
   } cases[] = {
       {1, {{101, 0}, {101, 103}, {101, 103}, {101, 103}, {101, 0}, {101, 0}, {101, 103}, {101, 103}, {101, 103},
            {101, 103}}},
+      {2, std::vector<std::pair<int, int>>(4, {101, 103})},
+      {3, {{101, 0}, {101, 105}, {101, 105}, {101, 105}, {101, 105}, {101, 105}}},
+      {4, std::vector<std::pair<int, int>>(6, {101, 105})},
       {5, {{0, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102}, {101, 102},
            {101, 102}, {101, 102}, {101, 102}}},
-      {3, {{101, 0}, {101, 105}, {101, 105}, {101, 105}, {101, 105}, {101, 105}}},
+      {6, std::vector<std::pair<int, int>>(6, {101, 102})},
+      {7, std::vector<std::pair<int, int>>(2, {101, 0})},
+      {8, std::vector<std::pair<int, int>>(1, {101, 0})},
       {9, std::vector<std::pair<int, int>>(16, {101, 104})},
+      {10, std::vector<std::pair<int, int>>(19, {101, 104})},
       {11, std::vector<std::pair<int, int>>(3, {0, 0})},
   };
   for (const auto& c : cases) {
@@ -134,8 +140,10 @@ struct SplitCase {
 
 TEST(ConversationRowsTest, RowsSplitAtSemicolonsAndNeverOverflow) {
   const std::string kanji = "\x8A\xBF";  // one double-byte character
-  std::string twentyFour, twentyFive;
+  const std::string highKanji = "\xE2\x71";  // from the upper lead-byte range, ASCII-like trail
+  std::string twentyFour, twentyFive, highTwentyFour;
   for (int k = 0; k < 24; ++k) twentyFour += kanji;
+  for (int k = 0; k < 24; ++k) highTwentyFour += highKanji;
   twentyFive = twentyFour + kanji;
   const std::vector<SplitCase> cases = {
       {"two rows leave three and four empty", "ab;cd", {"ab", "cd", "", ""}},
@@ -147,6 +155,8 @@ TEST(ConversationRowsTest, RowsSplitAtSemicolonsAndNeverOverflow) {
       {"a pair that would end past byte 49 is dropped whole", "x" + twentyFour + "z;y",
        {"x" + twentyFour, "y", "", ""}},
       {"24 pairs and a 25th", twentyFive, {twentyFour, "", "", ""}},
+      {"upper-range pairs are whole characters too", "a;" + highTwentyFour + highKanji + ";b",
+       {"a", highTwentyFour, "b", ""}},
       {"a trailing lone lead byte", "ab\x8A", {"ab", "", "", ""}},
       {"a trail byte that looks like ASCII stays with its lead", "\x83\x41;b", {"\x83\x41", "b", "", ""}},
   };
