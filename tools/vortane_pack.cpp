@@ -140,7 +140,8 @@ bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes) {
 bool WriteWholeFile(const fs::path& path, const uint8_t* bytes, size_t size) {
   std::FILE* file = std::fopen(path.string().c_str(), "wb");
   if (file == nullptr) return false;
-  bool ok = std::fwrite(bytes, 1, size, file) == size;
+  // An empty member's buffer may have no storage at all, and fwrite takes no null pointer.
+  bool ok = size == 0 || std::fwrite(bytes, 1, size, file) == size;
   return std::fclose(file) == 0 && ok;
 }
 
