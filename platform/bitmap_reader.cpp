@@ -95,6 +95,11 @@ BitmapRead ReadPlainBitmap(SDL_RWops* stream, const ColourKey& key, PixelStore& 
   Layout layout;
   const BitmapRead kind = ReadLayout(stream, layout);
   if (kind != BitmapRead::kDone) return kind;
+  // A header may promise far more pixels than the file holds: refuse before sizing for them.
+  const Sint64 fileSize = SDL_RWsize(stream);
+  if (fileSize >= 0 && Sint64(layout.pixelOffset) + Sint64(layout.stride) * layout.height > fileSize) {
+    return BitmapRead::kDamaged;
+  }
   if (SDL_RWseek(stream, layout.pixelOffset, RW_SEEK_SET) != Sint64(layout.pixelOffset)) return BitmapRead::kDamaged;
 
   thread_local std::vector<uint8_t> row;

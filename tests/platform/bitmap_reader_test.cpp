@@ -133,6 +133,9 @@ TEST(BitmapReaderTest, OtherKindsAreLeftToTheGeneralLoaderAndImpossibleOnesRefus
   Put32(pixelsInsideHeader, 10, 20);
   std::string cutShort = MakeBitmap({4, 3, 24});
   cutShort.resize(cutShort.size() - 1);
+  std::string promisesTooMuch = MakeBitmap({4, 3, 24});
+  Put32(promisesTooMuch, 18, 16000);
+  Put32(promisesTooMuch, 22, 16000);
   const struct {
     const char* name;
     std::string bytes;
@@ -148,6 +151,7 @@ TEST(BitmapReaderTest, OtherKindsAreLeftToTheGeneralLoaderAndImpossibleOnesRefus
       {"a million columns", hugeWidth, kit::BitmapRead::kDamaged},
       {"pixels inside the header", pixelsInsideHeader, kit::BitmapRead::kDamaged},
       {"last row cut short", cutShort, kit::BitmapRead::kDamaged},
+      {"a gigabyte of pixels promised by a tiny file", promisesTooMuch, kit::BitmapRead::kDamaged},
   };
   for (const auto& c : kCases) {
     kit::PixelStore pixels;
@@ -155,6 +159,12 @@ TEST(BitmapReaderTest, OtherKindsAreLeftToTheGeneralLoaderAndImpossibleOnesRefus
     int height = -1;
     EXPECT_EQ(Read(c.bytes, true, pixels, width, height), c.expected) << c.name;
   }
+  // Refused before any pixel buffer is sized: a hostile header costs no memory.
+  kit::PixelStore pixels;
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(Read(promisesTooMuch, true, pixels, width, height), kit::BitmapRead::kDamaged);
+  EXPECT_EQ(pixels.capacity(), 0u);
 }
 
 class BitmapLoadTest : public HeadlessKitTest {};
