@@ -1,5 +1,6 @@
 #include "archive/archive_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -326,6 +327,38 @@ bool DecompressInto(const uint8_t* stored, size_t storedSize, uint8_t* output, s
   Decoder decoder{stored + kCompressedHeaderSize, stored + streamSize, output, output, output + expectedSize,
                   escape};
   return DecodeFast(decoder) && DecodeCarefully(decoder);
+}
+
+size_t DecompressPrefix(const uint8_t* stored, size_t available, uint8_t* output, size_t length) {
+  if (available < kCompressedHeaderSize) return 0;
+  const uint32_t expectedSize = Read32(stored);
+  const uint32_t streamSize = Read32(stored + 4);
+  if (streamSize < kCompressedHeaderSize) return 0;
+  const uint8_t escape = stored[8];
+  const uint8_t* in = stored + kCompressedHeaderSize;
+  const uint8_t* const inEnd = stored + std::min<size_t>(streamSize, available);
+  const size_t wanted = std::min<size_t>(length, expectedSize);
+  size_t made = 0;
+  // The careful walk, stopped once enough is made: the last match may be cut short.
+  Decoder d{in, inEnd, output, output, output + wanted, escape};
+  while (made < wanted) {
+    uint8_t b;
+    if (!TakeByte(d, b)) break;
+    if (b == escape) {
+      uint8_t c;
+      if (!TakeByte(d, c)) break;
+      if (c != escape) {
+        MatchToken match;
+        if (!ReadMatchCarefully(d, CodeOf(c, escape), match) || match.distance > made) break;
+        const size_t take = std::min(match.length, wanted - made);
+        CopyMatchExactly(output + made, match.distance, take);
+        made += take;
+        continue;
+      }
+    }
+    output[made++] = b;
+  }
+  return made;
 }
 
 bool Decompress(const uint8_t* stored, size_t storedSize, std::vector<uint8_t>& output) {

@@ -66,6 +66,12 @@ bool AnnouncedSize(const uint8_t* stored, size_t storedSize, uint32_t* size);
 // when it announces another).
 bool DecompressInto(const uint8_t* stored, size_t storedSize, uint8_t* output, size_t outputSize);
 
+// The first bytes a compressed member decodes to, from the first `available` bytes of its
+// stored stream (the whole stream or only its start): up to length bytes into output.
+// Returns how many were made, fewer when the stream, or the part given, ends before or is
+// malformed before that point; it is checked only as far as it is read.
+size_t DecompressPrefix(const uint8_t* stored, size_t available, uint8_t* output, size_t length);
+
 // Little-endian field access on byte buffers.
 inline uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 inline uint32_t Read32(const uint8_t* p) {

@@ -25,6 +25,7 @@ struct Settings {
 struct ArchiveSlot {
   bool open = false;
   std::string name;  // the upper-cased candidate path; empty once retired by a settings change
+  std::string filePath;  // the archive file as found on disk
   archive::Archive archive;
   int references = 0;  // open members
 };
@@ -223,6 +224,7 @@ int OpenCandidate(const std::vector<std::string>& components, size_t lastFolder)
   if (!archive::OpenArchive(*file, ConfiguredKey(), slot.archive)) return -1;
   slot.open = true;
   slot.name = name;
+  slot.filePath = *file;
   return slotIndex;
 }
 
@@ -419,6 +421,92 @@ bool CloseAssetFile(int handle) {
 }
 
 const std::string& LastAssetError() { return Layer().lastError; }
+
+namespace {
+
+constexpr size_t kPrefixReadFrom = 4096;  // stored bytes read for a prefix before trying all
+
+bool LocateMember(const ArchiveLocation& location, std::string_view path, AssetSource& source) {
+  const ArchiveSlot& slot = Layer().archives[location.slot];
+  archive::MemberEntry member;
+  const archive::Lookup lookup = archive::FindMember(slot.archive, location.memberPath, member);
+  if (lookup == archive::Lookup::Missing) return Fail(kMemberNotFoundText);
+  if (lookup == archive::Lookup::Damaged) return Fail("damaged archive member: " + std::string(path));
+  source.filePath = slot.filePath;
+  source.offset = member.storedOffset;
+  source.storedSize = member.storedSize;
+  source.size = member.size;
+  source.compressed = member.compressed;
+  source.scrambled = true;
+  source.key = slot.archive.key;
+  return true;
+}
+
+bool LocatePlainFile(std::string_view path, AssetSource& source) {
+  OpenFile file;
+  if (!OpenPlainFile(path, file)) return false;
+  source.filePath = std::string(path);
+  std::replace(source.filePath.begin(), source.filePath.end(), '\\', '/');
+  source.storedSize = source.size = file.size;
+  return true;
+}
+
+// Stored bytes from..from+length of the source, descrambled.
+bool ReadStored(const AssetSource& source, uint64_t from, size_t length, ByteBuffer& bytes) {
+  bytes.resize(length);
+  if (length == 0) return true;
+  archive::FileHandle file(std::fopen(source.filePath.c_str(), "rb"));
+  const uint64_t at = source.offset + from;
+  if (!file || fseeko(file.get(), static_cast<off_t>(at), SEEK_SET) != 0 ||
+      std::fread(bytes.data(), 1, length, file.get()) != length) {
+    return false;
+  }
+  if (source.scrambled) archive::Scramble(source.key, at, bytes.data(), length);
+  return true;
+}
+
+size_t DecodePrefix(const AssetSource& source, size_t storedBytes, uint8_t* output, size_t length) {
+  thread_local ByteBuffer stored;
+  if (!ReadStored(source, 0, storedBytes, stored)) return 0;
+  return archive::DecompressPrefix(stored.data(), stored.size(), output, length);
+}
+
+}  // namespace
+
+bool LocateAsset(std::string_view path, AssetSource& source) {
+  source = AssetSource{};
+  if (path.empty()) return Fail("cannot open file: empty path");
+  if (Layer().settings.archivesEnabled) {
+    if (std::optional<ArchiveLocation> location = LocateArchive(AbsoluteComponents(path))) {
+      return LocateMember(*location, path, source);  // the member or nothing: no loose file
+    }
+  }
+  return LocatePlainFile(path, source);
+}
+
+size_t ReadAssetPrefix(const AssetSource& source, uint8_t* output, size_t length) {
+  length = static_cast<size_t>(std::min<uint64_t>(length, source.size));
+  if (!source.compressed) {
+    thread_local ByteBuffer stored;
+    if (!ReadStored(source, 0, length, stored)) return 0;
+    if (length > 0) std::memcpy(output, stored.data(), length);
+    return length;
+  }
+  // A few stored bytes make the first bytes of content unless the stream starts with long
+  // runs of escapes; then it is read whole.
+  const size_t some = static_cast<size_t>(std::min<uint64_t>(kPrefixReadFrom, source.storedSize));
+  const size_t made = DecodePrefix(source, some, output, length);
+  if (made == length || some == source.storedSize) return made;
+  return DecodePrefix(source, static_cast<size_t>(source.storedSize), output, length);
+}
+
+const uint8_t* ReadAssetContent(const AssetSource& source, ByteBuffer& stored, ByteBuffer& content) {
+  if (!ReadStored(source, 0, static_cast<size_t>(source.storedSize), stored)) return nullptr;
+  if (!source.compressed) return stored.data();
+  content.resize(static_cast<size_t>(source.size));
+  const bool whole = archive::DecompressInto(stored.data(), stored.size(), content.data(), content.size());
+  return whole ? content.data() : nullptr;
+}
 
 void ResetAssetFiles() {
   FileLayer& layer = Layer();

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "archive/archive_format.h"
+#include "archive/uninitialised_buffer.h"
+
 namespace assets {
 
 constexpr int kMaxOpenFiles = 512;
@@ -41,6 +44,28 @@ int64_t AssetFileSize(int handle);  // -1 for a bad handle
 bool CloseAssetFile(int handle);
 
 const std::string& LastAssetError();
+
+// Where a file's bytes are, so that they can be read and decoded later and on any thread
+// without the file layer: an archive member's place in its archive file and that archive's
+// key, or a plain file.
+struct AssetSource {
+  std::string filePath;
+  uint64_t offset = 0;      // where the stored bytes start in the file
+  uint64_t storedSize = 0;  // bytes in the file
+  uint64_t size = 0;        // bytes of content
+  bool compressed = false;
+  bool scrambled = false;
+  archive::Key key{};
+};
+
+// Looks the path up as OpenAssetFile does; false with the reason in LastAssetError().
+bool LocateAsset(std::string_view path, AssetSource& source);
+// The first bytes of the content, up to length; returns how many. Safe on any thread.
+size_t ReadAssetPrefix(const AssetSource& source, uint8_t* output, size_t length);
+// The whole content (source.size bytes), in stored or, for a compressed member, in
+// content; nullptr when the file cannot be read as located or its stream is damaged.
+// Safe on any thread.
+const uint8_t* ReadAssetContent(const AssetSource& source, ByteBuffer& stored, ByteBuffer& content);
 
 // Closes every file and archive and restores the settings a fresh start has.
 void ResetAssetFiles();

@@ -4,8 +4,6 @@
 // several that a general loader and a separate conversion take. Only platform/ includes this.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -46,11 +44,30 @@ struct ColourKey {
 
 enum class BitmapRead { kDone, kNotThisKind, kDamaged };
 
-// Reads an uncompressed 24- or 32-bit bitmap from the start of the stream into pixels
-// (width * height, top row first, 0xAARRGGBB). kNotThisKind: the stream is some other kind
-// of bitmap (or not one), and nothing but its header was read; kDamaged: it is one of these
-// but its header is impossible or its pixels end early.
-BitmapRead ReadPlainBitmap(SDL_RWops* stream, const ColourKey& key, PixelStore& pixels,
+// Where an uncompressed 24- or 32-bit bitmap keeps its pixels.
+struct BitmapLayout {
+  int width = 0;
+  int height = 0;  // always positive; topDown says which row comes first
+  bool topDown = false;
+  int bytesPerPixel = 0;
+  uint32_t pixelOffset = 0;
+  size_t stride = 0;
+};
+
+// The most of a file's first bytes that ReadBitmapLayout looks at.
+constexpr size_t kBitmapHeaderBytes = 66;
+
+// Reads the layout from the first `available` bytes of a file of fileSize bytes.
+// kNotThisKind: some other kind of bitmap, or not one; kDamaged: one of these, but its
+// header is impossible or its pixels would run past the end of the file.
+BitmapRead ReadBitmapLayout(const uint8_t* header, size_t available, uint64_t fileSize, BitmapLayout& layout);
+
+// Converts the pixels of a whole file, whose layout ReadBitmapLayout accepted with this
+// file's size, into width * height pixels (top row first, 0xAARRGGBB).
+void ConvertBitmapPixels(const uint8_t* file, const BitmapLayout& layout, const ColourKey& key, uint32_t* pixels);
+
+// Both steps over a whole file in memory.
+BitmapRead ReadPlainBitmap(const uint8_t* file, size_t size, const ColourKey& key, PixelStore& pixels,
                            int& width, int& height);
 
 // Marks transparent pixels in place, for pictures read by another loader.

@@ -47,5 +47,11 @@ int KitSoundsStillDecoding();
 // While held, background decodings wait before they start (for tests of that state).
 void KitHoldSoundDecoding(bool hold);
 
+// Loaded pictures whose pixels are not made yet (they are made when first drawn, or before
+// that by the loading thread).
+int KitPicturesStillDecoding();
+// While held, the loading thread finishes no loads; using a picture still makes it.
+void KitHoldBackgroundLoading(bool hold);
+
 // Why KitInit failed, for the one line the program prints.
 const char* KitLastError();

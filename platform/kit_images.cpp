@@ -1,20 +1,20 @@
 // Image handles, draw targets and the draw operations. Pixels live in memory; the
 // rasteriser does the drawing, so a window and a headless run give the same picture.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "archive/asset_files.h"
 #include "platform/bitmap_reader.h"
+#include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/pixel_buffer.h"
 
 namespace {
 
-struct PixelBuffer {
-  kit::PixelStore pixels;
-  int width = 0;
-  int height = 0;
-};
+using kit::PixelBuffer;
 
 // A handle names a rectangle of a pixel buffer; cuts share their sheet's buffer.
 struct ImageSlot {
@@ -36,8 +36,13 @@ std::vector<ImageSlot> slots;
 std::vector<int> freeSlots;
 uint64_t nextCacheKey = 1;
 
-PixelBuffer backBuffer{kit::PixelStore(kit::kScreenWidth * kit::kScreenHeight, kOpaque),
-                       kit::kScreenWidth, kit::kScreenHeight};
+PixelBuffer backBuffer;
+[[maybe_unused]] const bool backBufferSized = [] {
+  backBuffer.pixels.assign(kit::kScreenWidth * kit::kScreenHeight, kOpaque);
+  backBuffer.width = kit::kScreenWidth;
+  backBuffer.height = kit::kScreenHeight;
+  return true;
+}();
 int drawTarget = kBackBuffer;
 Blend blend{kBlendNone, 255};
 bool keyEnabled = false;
@@ -75,7 +80,8 @@ int AddSlot(ImageSlot image) {
 }
 
 ConstPixelView ViewOf(const ImageSlot& image) {
-  const PixelBuffer& buffer = *image.buffer;
+  PixelBuffer& buffer = *image.buffer;
+  kit::EnsureDecoded(buffer);  // a picture's first draw makes its pixels
   return ConstPixelView{buffer.pixels.data() + image.y * buffer.width + image.x, image.width,
                         image.height, buffer.width};
 }
@@ -84,9 +90,10 @@ uint32_t ClampChannel(int value) { return static_cast<uint32_t>(std::clamp(value
 
 kit::ColourKey CurrentKey() { return kit::ColourKey{keyEnabled, keyColour}; }
 
-// Bitmaps of other kinds than the game's own go through SDL's loader.
-std::shared_ptr<PixelBuffer> DecodeOtherBitmap(SDL_RWops* stream) {
-  SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 0);
+// Bitmaps of other kinds than the game's own go through SDL's loader, at once.
+std::shared_ptr<PixelBuffer> DecodeOtherBitmap(const uint8_t* content, size_t size) {
+  SDL_RWops* stream = SDL_RWFromConstMem(content, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
+  SDL_Surface* loaded = stream == nullptr ? nullptr : SDL_LoadBMP_RW(stream, 1);
   if (loaded == nullptr) return nullptr;
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
@@ -105,27 +112,32 @@ std::shared_ptr<PixelBuffer> DecodeOtherBitmap(SDL_RWops* stream) {
   return buffer;
 }
 
-// The transparent colour is baked in at load time: its pixels get alpha 0.
-std::shared_ptr<PixelBuffer> DecodeBitmap(SDL_RWops* stream) {
-  auto buffer = std::make_shared<PixelBuffer>();
-  switch (kit::ReadPlainBitmap(stream, CurrentKey(), buffer->pixels, buffer->width, buffer->height)) {
+// The game's own pictures are only looked at here (their header must be sound and their
+// pixels must fit the file); their pixels are made when first drawn. The transparent colour
+// is the one set now: its pixels get alpha 0.
+std::shared_ptr<PixelBuffer> LoadBitmap(const char* path) {
+  if (path == nullptr || *path == '\0') return nullptr;
+  assets::AssetSource source;
+  if (!assets::LocateAsset(path, source)) {
+    kit::SetError("%s", assets::LastAssetError().c_str());
+    return nullptr;
+  }
+  uint8_t header[kit::kBitmapHeaderBytes];
+  const size_t available = assets::ReadAssetPrefix(source, header, sizeof header);
+  kit::BitmapLayout layout;
+  switch (kit::ReadBitmapLayout(header, available, source.size, layout)) {
     case kit::BitmapRead::kDone:
-      return buffer;
+      return kit::DeferredPicture(source, layout, CurrentKey());
     case kit::BitmapRead::kDamaged:
       return nullptr;
     case kit::BitmapRead::kNotThisKind:
       break;
   }
-  if (SDL_RWseek(stream, 0, RW_SEEK_SET) != 0) return nullptr;
-  return DecodeOtherBitmap(stream);
-}
-
-std::shared_ptr<PixelBuffer> DecodeBitmap(const char* path) {
-  SDL_RWops* stream = kit::OpenAssetStream(path);
-  if (stream == nullptr) return nullptr;
-  std::shared_ptr<PixelBuffer> buffer = DecodeBitmap(stream);
-  SDL_RWclose(stream);
-  return buffer;
+  ByteBuffer stored;
+  ByteBuffer content;
+  const uint8_t* bytes = assets::ReadAssetContent(source, stored, content);
+  if (bytes == nullptr) return nullptr;
+  return DecodeOtherBitmap(bytes, source.size);
 }
 
 }  // namespace
@@ -157,6 +169,7 @@ bool SourceView(int handle, ConstPixelView* view, uint64_t* cacheKey) {
 }
 
 void ReleaseImages() {
+  StopLoading();
   for (const ImageSlot& image : slots) {
     if (image.buffer && image.cacheKey != 0) RasterForgetSource(image.cacheKey);
   }
@@ -186,6 +199,16 @@ void ReleaseLoadedImages() {
 
 long long KitRotationCacheTouchedBytes() { return RasterRotationCacheFigures().bytesTouched; }
 
+int KitPicturesStillDecoding() {
+  std::vector<const PixelBuffer*> counted;
+  for (const ImageSlot& image : slots) {
+    const PixelBuffer* buffer = image.buffer.get();
+    if (buffer == nullptr || buffer->load.done.load(std::memory_order_acquire)) continue;
+    if (std::find(counted.begin(), counted.end(), buffer) == counted.end()) counted.push_back(buffer);
+  }
+  return static_cast<int>(counted.size());
+}
+
 int KitLiveImageCount() {
   int count = 0;
   for (const ImageSlot& image : slots) {
@@ -203,7 +226,7 @@ int SetTransparentColor(int r, int g, int b) {
 
 int LoadImage(const char* path, int reserved) {
   kit::RecordCall("LoadImage", {double(reserved)}, path);
-  std::shared_ptr<PixelBuffer> buffer = DecodeBitmap(path);
+  std::shared_ptr<PixelBuffer> buffer = LoadBitmap(path);
   if (!buffer) return -1;
   ImageSlot image;
   image.width = buffer->width;

@@ -11,12 +11,15 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <condition_variable>
 #include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "archive/asset_files.h"
+#include "platform/deferred_loading.h"
 #include "platform/harness.h"
 
 #include "platform/kit.h"
@@ -55,7 +58,7 @@ void PassDecodeGate() {
 }
 
 struct BackgroundDecode {
-  std::vector<uint8_t> bytes;  // the whole file, read on the caller's thread
+  assets::AssetSource source;  // where the file is: the worker reads it
   Mix_Chunk* chunk = nullptr;  // the worker's result; nullptr when the file did not decode
   std::atomic<bool> done{false};
   std::thread worker;
@@ -64,9 +67,18 @@ struct BackgroundDecode {
   }
 };
 
+// A short sound (an effect) is decoded by the loading thread, or by the first PlaySound
+// that comes before it; either way it plays as if it had been decoded when loaded.
+struct EffectLoad {
+  kit::DeferredLoad load;
+  assets::AssetSource source;
+  Mix_Chunk* chunk = nullptr;  // nullptr when the file did not decode
+};
+
 struct SoundSlot {
   Mix_Chunk* chunk = nullptr;  // nullptr while decoding, or for a file that did not decode
   int handle = 0;              // 0: the slot is free
+  std::shared_ptr<EffectLoad> effect;  // until the effect is decoded and taken
   std::unique_ptr<BackgroundDecode> decoding;
   bool playWhenDecoded = false;
   int playType = kPlayOnce;
@@ -146,41 +158,87 @@ void CollectDecoding(int slot, bool wait) {
   entry.playWhenDecoded = false;
 }
 
+Mix_Chunk* DecodeFromMemory(const uint8_t* bytes, uint64_t size) {
+  if (bytes == nullptr || size > INT32_MAX) return nullptr;
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  return memory != nullptr ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+}
+
+Mix_Chunk* DecodeFromSource(const assets::AssetSource& source) {
+  ByteBuffer stored;
+  ByteBuffer content;
+  return DecodeFromMemory(assets::ReadAssetContent(source, stored, content), source.size);
+}
+
+// Takes a decoded effect into its slot, decoding it here first when asked to.
+void TakeEffect(SoundSlot& entry, bool finish) {
+  if (!entry.effect) return;
+  if (finish) kit::EnsureLoaded(entry.effect->load);
+  if (!entry.effect->load.done.load(std::memory_order_acquire)) return;
+  entry.chunk = entry.effect->chunk;
+  entry.effect.reset();
+}
+
 void ReleaseSlot(int slot) {
   SoundSlot& entry = g_sound.slots[slot];
   entry.playWhenDecoded = false;
+  if (entry.effect) {
+    kit::CancelLoad(entry.effect->load);  // waits while the loading thread decodes it
+    Mix_FreeChunk(entry.effect->chunk);
+    entry.effect.reset();
+  }
   CollectDecoding(slot, true);
   Mix_HaltChannel(slot);
   Mix_FreeChunk(entry.chunk);
   entry = SoundSlot{};
 }
 
-std::unique_ptr<BackgroundDecode> StartBackgroundDecode(SDL_RWops* stream, int64_t size) {
+std::unique_ptr<BackgroundDecode> StartBackgroundDecode(const assets::AssetSource& source) {
   auto decode = std::make_unique<BackgroundDecode>();
-  decode->bytes.resize(static_cast<size_t>(size));
-  const bool read = SDL_RWread(stream, decode->bytes.data(), 1, decode->bytes.size()) == decode->bytes.size();
-  SDL_RWclose(stream);
-  if (!read) return nullptr;
+  decode->source = source;
   BackgroundDecode* job = decode.get();
   job->worker = std::thread([job] {
     PassDecodeGate();
-    SDL_RWops* memory = SDL_RWFromConstMem(job->bytes.data(), static_cast<int>(job->bytes.size()));
-    job->chunk = memory != nullptr ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+    job->chunk = DecodeFromSource(job->source);
     job->done = true;
   });
   return decode;
 }
 
-// Short files are decoded here and now; long ones go to a thread (see the top of the file).
+std::shared_ptr<EffectLoad> QueueEffect(const assets::AssetSource& source) {
+  auto effect = std::make_shared<EffectLoad>();
+  effect->source = source;
+  EffectLoad* target = effect.get();
+  kit::Defer(effect->load, [target] { target->chunk = DecodeFromSource(target->source); });
+  kit::QueueLoad(std::shared_ptr<kit::DeferredLoad>(effect, &effect->load));
+  return effect;
+}
+
+// A wave file says so in its first twelve bytes; other kinds are decoded at once, so that a
+// file that is no sound is refused when it is loaded.
+bool LooksLikeWave(const assets::AssetSource& source) {
+  uint8_t head[12];
+  return assets::ReadAssetPrefix(source, head, sizeof head) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+         std::memcmp(head + 8, "WAVE", 4) == 0;
+}
+
+// Long files are decoded on a thread of their own (see the top of the file), wave effects by
+// the loading thread; anything else here and now.
 bool DecodeSoundFile(const char* path, SoundSlot& entry) {
-  SDL_RWops* stream = kit::OpenAssetStream(path);
-  if (stream == nullptr) return false;
-  const int64_t size = SDL_RWsize(stream);
-  if (size >= kBackgroundDecodeFrom && size <= INT32_MAX) {
-    entry.decoding = StartBackgroundDecode(stream, size);
-    return entry.decoding != nullptr;
+  assets::AssetSource source;
+  if (path == nullptr || !assets::LocateAsset(path, source)) {
+    kit::SetError("%s", assets::LastAssetError().c_str());
+    return false;
   }
-  entry.chunk = Mix_LoadWAV_RW(stream, 1);
+  if (source.size >= kBackgroundDecodeFrom && source.size <= INT32_MAX) {
+    entry.decoding = StartBackgroundDecode(source);
+    return true;
+  }
+  if (LooksLikeWave(source)) {
+    entry.effect = QueueEffect(source);
+    return true;
+  }
+  entry.chunk = DecodeFromSource(source);
   return entry.chunk != nullptr;
 }
 
@@ -204,7 +262,10 @@ bool InitSound() {
 
 void CollectFinishedDecodings() {
   if (!g_sound.mixerOpen) return;
-  for (size_t i = 0; i < g_sound.slots.size(); ++i) CollectDecoding(static_cast<int>(i), false);
+  for (size_t i = 0; i < g_sound.slots.size(); ++i) {
+    CollectDecoding(static_cast<int>(i), false);
+    TakeEffect(g_sound.slots[i], false);
+  }
 }
 
 // Closing the device waits for the mixing thread to end, which takes up to three mix
@@ -261,6 +322,7 @@ int PlaySound(int handle, int playType, int fromStart) {
   if (slot < 0) return -1;
   CollectDecoding(slot, false);
   SoundSlot& entry = g_sound.slots[slot];
+  TakeEffect(entry, true);
   if (entry.decoding) {  // never heard yet: it starts from its beginning when ready
     entry.playWhenDecoded = true;
     entry.playType = playType;

@@ -257,6 +257,33 @@ TEST(ArchiveDecompress, RejectsDamagedStreams) {
   }
 }
 
+// A picture's size is read from the first bytes of its member before the rest is decoded:
+// the prefix must be the start of the whole decode, a match cut at its end included, and
+// nothing may be written past it.
+TEST(ArchiveDecompress, PrefixesAreTheStartOfTheWholeDecode) {
+  for (const StreamCase& c : DecodableStreams()) {
+    const Bytes& whole = *c.output;
+    for (const size_t length : {size_t{0}, size_t{1}, size_t{2}, size_t{5}, size_t{66}, whole.size(), whole.size() + 9}) {
+      const size_t expected = std::min(length, whole.size());
+      Bytes prefix(length + 4, 0xCC);
+      ASSERT_EQ(archive::DecompressPrefix(c.stream.data(), c.stream.size(), prefix.data(), length), expected)
+          << c.name << ", " << length << " bytes";
+      EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + expected, prefix.begin())) << c.name << ", " << length;
+      EXPECT_EQ(Bytes(prefix.begin() + expected, prefix.end()), Bytes(length + 4 - expected, 0xCC))
+          << c.name << ", " << length << " bytes: written past the prefix";
+    }
+  }
+  // Only the start of the stream at hand: what it makes, and no more.
+  const Bytes hello = archive_test::CompressedStream(5, 0xFF, Literals("hello"));
+  Bytes prefix(5, 0);
+  EXPECT_EQ(archive::DecompressPrefix(hello.data(), archive::kCompressedHeaderSize + 3, prefix.data(), 5), 3u);
+  EXPECT_EQ(Bytes(prefix.begin(), prefix.begin() + 3), Literals("hel"));
+  EXPECT_EQ(archive::DecompressPrefix(hello.data(), archive::kCompressedHeaderSize - 1, prefix.data(), 5), 0u);
+  // A damaged stream makes what comes before the damage.
+  const Bytes before = archive_test::CompressedStream(6, 0xFF, Concat({Literals("ab"), MatchToken(0xFF, 4, 3, 1)}));
+  EXPECT_EQ(archive::DecompressPrefix(before.data(), before.size(), prefix.data(), 5), 2u);
+}
+
 // ---------------------------------------------------------------- archives
 
 std::vector<archive_test::TestMember> SampleMembers(uint16_t version) {

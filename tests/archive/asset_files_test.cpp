@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "archive/test_archive_builder.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "platform/kit_internal.h"
 #include "test_support.h"
 #include "wav_bytes.h"
 
@@ -284,6 +287,61 @@ TEST_F(AssetFilesTest, DamagedMemberFailsToOpen) {
   EXPECT_EQ(ReadAsset("Data01/VTN_Title.bmp"), "title");
 }
 
+// A located file is read later, on another thread and after the file layer has moved on, as
+// opening it reads it now; so are its first bytes, also past what the first stored bytes of
+// a compressed member make.
+TEST_F(AssetFilesTest, LocatedFilesReadLaterAsOpenedFilesRead) {
+  Bytes big(6000);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i % 251);  // never the escape
+  std::vector<TestMember> members = Data01Members();
+  members.push_back({"Big.bin", big, archive_test::LiteralStream(big, 0xFF)});
+  PutArchive("Data01.dat", members, archive::DeriveKey("qz"));
+  assets::SetArchiveKeyText("qz");
+  PutFile("Loose.txt", ToBytes("a loose file"));
+  std::vector<std::pair<assets::AssetSource, std::string>> located;
+  for (const char* path : {"Data01/VTN_Title.bmp", "Data01/Sub/Deep.wav", "Data01/Music.mp3", "Data01/Big.bin", "Loose.txt"}) {
+    const std::optional<std::string> opened = ReadAsset(path);
+    ASSERT_TRUE(opened) << path;
+    assets::AssetSource source;
+    ASSERT_TRUE(assets::LocateAsset(path, source)) << path;
+    EXPECT_EQ(source.size, opened->size()) << path;
+    located.emplace_back(source, *opened);
+  }
+  assets::ResetAssetFiles();
+  std::thread reader([&located] {
+    for (const auto& [source, content] : located) {
+      ByteBuffer stored;
+      ByteBuffer decoded;
+      const uint8_t* bytes = assets::ReadAssetContent(source, stored, decoded);
+      ASSERT_NE(bytes, nullptr) << source.filePath;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), source.size), content);
+      for (const size_t length : {size_t{4}, size_t{5000}}) {
+        std::string prefix(length, '\0');
+        const size_t made = assets::ReadAssetPrefix(source, reinterpret_cast<uint8_t*>(prefix.data()), length);
+        EXPECT_EQ(made, std::min(length, content.size())) << content.substr(0, 12);
+        EXPECT_EQ(prefix.substr(0, made), content.substr(0, length));
+      }
+    }
+  });
+  reader.join();
+}
+
+TEST_F(AssetFilesTest, LocatingSaysWhyAFileCannotBeReadAndAStreamShortOfItsEntryIsRefusedLater) {
+  PutArchive("Data01.dat", Data01Members());
+  archive_test::TestArchive laidOut = archive_test::LayOutArchive(Data01Members(), 4);
+  archive_test::Put32(laidOut.bytes, laidOut.entryAt["Music.mp3"] + 36, 12);  // the stream makes 11
+  PutFile("Data02.dat", archive_test::Scrambled(laidOut.bytes, archive::DeriveKey("")));
+  assets::AssetSource source;
+  EXPECT_FALSE(assets::LocateAsset("Data01/Absent.bmp", source));
+  EXPECT_EQ(assets::LastAssetError(), assets::kMemberNotFoundText);
+  EXPECT_FALSE(assets::LocateAsset("Nowhere.txt", source));
+  EXPECT_NE(assets::LastAssetError().find("Nowhere.txt"), std::string::npos) << assets::LastAssetError();
+  ASSERT_TRUE(assets::LocateAsset("Data02/Music.mp3", source));
+  ByteBuffer stored;
+  ByteBuffer decoded;
+  EXPECT_EQ(assets::ReadAssetContent(source, stored, decoded), nullptr);
+}
+
 // ---------------------------------------------------------------- through the kit
 
 Bytes BitmapBytes(int width, int height) {
@@ -344,6 +402,112 @@ TEST_F(KitArchiveTest, ImagesAndSoundsLoadStraightFromMembers) {
 
   EXPECT_EQ(LoadImage("Data01/Absent.bmp", 0), -1);
   EXPECT_STREQ(KitLastError(), assets::kMemberNotFoundText);
+}
+
+// A 3x2 picture whose top-left pixel is pure green; the others are 0xRRGGBB = 0x0A*x, 0x14*y, 0x1E.
+Bytes KeyedBitmapBytes() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_RGB24);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      uint8_t* pixel = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 3;
+      const bool key = x == 0 && y == 0;
+      pixel[0] = key ? 0 : static_cast<uint8_t>(0x0A * x);
+      pixel[1] = key ? 255 : static_cast<uint8_t>(0x14 * y);
+      pixel[2] = key ? 0 : 0x1E;
+    }
+  }
+  Bytes bytes(4096);
+  SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_SaveBMP_RW(surface, out, 0);
+  bytes.resize(static_cast<size_t>(SDL_RWtell(out)));
+  SDL_RWclose(out);
+  SDL_FreeSurface(surface);
+  return bytes;
+}
+
+uint32_t PixelAt(int handle, int x, int y) {
+  ConstPixelView view{};
+  uint64_t cacheKey = 0;
+  if (!kit::SourceView(handle, &view, &cacheKey)) return 0xDEADBEEFu;
+  return view.pixels[y * view.pitch + x];
+}
+
+bool WaitForPictures() {
+  const uint64_t giveUpAt = SDL_GetTicks64() + 10000;  // only keeps a broken build from hanging
+  while (KitPicturesStillDecoding() != 0) {
+    if (SDL_GetTicks64() > giveUpAt) return false;
+    SDL_Delay(1);
+  }
+  return true;
+}
+
+class DeferredPictureTest : public KitArchiveTest {
+ protected:
+  void SetUp() override {
+    KitArchiveTest::SetUp();
+    picture_ = KeyedBitmapBytes();
+    const Bytes body = archive_test::LiteralStream(picture_, 0xAB);
+    const Bytes cutShort = archive_test::CompressedStream(
+        static_cast<uint32_t>(picture_.size()), 0xAB,
+        Bytes(body.begin() + archive::kCompressedHeaderSize, body.begin() + archive::kCompressedHeaderSize + 70));
+    archive_test::WriteBinaryFile(scratch_.File("Data01.dat"),
+                                  archive_test::BuildArchive({{"Packed.bmp", picture_, body},
+                                                              {"Plain.bmp", picture_, {}},
+                                                              {"CutShort.bmp", picture_, cutShort}},
+                                                             4, archive::DeriveKey("")));
+    EnableArchives(1);
+    SetArchiveExtension("dat");
+    SetTransparentColor(0, 255, 0);
+  }
+  void TearDown() override {
+    KitHoldBackgroundLoading(false);
+    KitArchiveTest::TearDown();
+  }
+  Bytes picture_;
+};
+
+TEST_F(DeferredPictureTest, APictureIsMadeWhenFirstUsedWithTheTransparentColourOfItsLoading) {
+  KitHoldBackgroundLoading(true);
+  const int packed = LoadImage("Data01/Packed.bmp", 0);
+  const int plain = LoadImage("Data01/Plain.bmp", 0);
+  SetTransparentColor(255, 0, 255);
+  ASSERT_GT(packed, 0) << KitLastError();
+  ASSERT_GT(plain, 0) << KitLastError();
+  EXPECT_EQ(KitPicturesStillDecoding(), 2);
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(GetImageSize(packed, &width, &height), 0);
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  const int cut = CutSubImage(1, 0, 2, 2, packed);
+  ASSERT_GT(cut, 0);
+  EXPECT_EQ(PixelAt(cut, 1, 1), 0xFF14141Eu);
+  EXPECT_EQ(KitPicturesStillDecoding(), 1);
+  EXPECT_EQ(PixelAt(packed, 0, 0), 0x0000FF00u) << "keyed with the colour set when it was loaded";
+  EXPECT_EQ(PixelAt(packed, 1, 0), 0xFF0A001Eu);
+  EXPECT_EQ(FreeImage(plain), 0);  // never used: the loading thread passes over it
+  KitHoldBackgroundLoading(false);
+  EXPECT_EQ(KitPicturesStillDecoding(), 0);
+}
+
+TEST_F(DeferredPictureTest, TheLoadingThreadMakesPicturesBeforeTheyAreUsed) {
+  const int packed = LoadImage("Data01/Packed.bmp", 0);
+  const int plain = LoadImage("Data01/Plain.bmp", 0);
+  ASSERT_GT(packed, 0);
+  ASSERT_GT(plain, 0);
+  ASSERT_TRUE(WaitForPictures());
+  for (const int handle : {packed, plain}) {
+    EXPECT_EQ(PixelAt(handle, 0, 0), 0x0000FF00u);
+    EXPECT_EQ(PixelAt(handle, 2, 1), 0xFF14141Eu);
+  }
+}
+
+TEST_F(DeferredPictureTest, APictureWhoseStreamIsDamagedPastItsHeaderLoadsButDrawsNothing) {
+  const int damaged = LoadImage("Data01/CutShort.bmp", 0);
+  ASSERT_GT(damaged, 0);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(damaged, x, y), 0u) << x << "," << y;
+  }
 }
 
 }  // namespace

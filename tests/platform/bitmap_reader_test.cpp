@@ -84,10 +84,8 @@ std::vector<uint32_t> ReferencePixels(const std::string& bytes, bool keyed) {
 }
 
 kit::BitmapRead Read(const std::string& bytes, bool keyed, kit::PixelStore& pixels, int& width, int& height) {
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  const kit::BitmapRead result = kit::ReadPlainBitmap(stream, kit::ColourKey{keyed, kKey}, pixels, width, height);
-  SDL_RWclose(stream);
-  return result;
+  return kit::ReadPlainBitmap(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                              kit::ColourKey{keyed, kKey}, pixels, width, height);
 }
 
 TEST(BitmapReaderTest, PicturesReadAsSdlsLoaderReadsThemWithTheKeyApplied) {

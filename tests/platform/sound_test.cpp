@@ -98,6 +98,7 @@ class SoundTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    KitHoldBackgroundLoading(false);
     for (int handle : loaded_) FreeSound(handle);
     Mix_UnregisterEffect(MIX_CHANNEL_POST, HearOutput);
   }
@@ -127,6 +128,37 @@ TEST_F(SoundTest, LoadingAFileThatIsMissingOrNotSoundGivesMinusOne) {
   EXPECT_EQ(LoadSound((Folder() + "/absent.wav").c_str(), 3, -1), -1);
   const std::string garbage = WriteFile("garbage.wav", std::vector<uint8_t>(512, 0x5A));
   EXPECT_EQ(LoadSound(garbage.c_str(), 3, -1), -1);
+}
+
+// Effects are decoded by the loading thread. One played before the thread reaches it is
+// decoded on the spot and heard from its first frame; one freed before that is never decoded.
+TEST_F(SoundTest, AnEffectPlayedBeforeTheLoadingThreadReachesItIsHeardFromItsStart) {
+  KitHoldBackgroundLoading(true);
+  const int early = LoadRamp("early.wav", sampleRate_ / 2);
+  const int freed = LoadRamp("freed_early.wav", sampleRate_ / 2);
+  ASSERT_GT(early, 0);
+  ASSERT_GT(freed, 0);
+  EXPECT_EQ(FreeSound(freed), 0);
+  SetSoundVolume(255, early);
+  EXPECT_EQ(PlaySound(early, kPlayOnce, 1), 0);
+  EXPECT_EQ(IsSoundPlaying(early), 1);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
+  EXPECT_EQ(g_probe.firstFrame, 0);
+  KitHoldBackgroundLoading(false);
+  EXPECT_EQ(PlaySound(freed, kPlayOnce, 1), -1);
+}
+
+// Only the header of a wave file is looked at when it is loaded.
+TEST_F(SoundTest, AWaveDamagedPastItsHeaderLoadsButStaysSilent) {
+  std::vector<uint8_t> damaged = RampWav(1000, sampleRate_);
+  damaged.resize(30);  // inside its format chunk
+  const int handle = LoadSound(WriteFile("damaged.wav", damaged).c_str(), 3, -1);
+  ASSERT_GT(handle, 0);
+  loaded_.push_back(handle);
+  EXPECT_EQ(PlaySound(handle, kPlayOnce, 1), 0);
+  EXPECT_EQ(IsSoundPlaying(handle), 0);
+  ASSERT_TRUE(WaitForBuffers(3));
+  EXPECT_EQ(g_probe.lastFrame, -1);
 }
 
 TEST_F(SoundTest, StoppedSoundResumesOnTheNextFrameAndRestartsWhenAskedFromStart) {

@@ -1,0 +1,36 @@
+#include <algorithm>
+
+#include "platform/pixel_buffer.h"
+
+namespace kit {
+namespace {
+
+void MakePixels(PixelBuffer& buffer, const assets::AssetSource& source, const BitmapLayout& layout,
+                const ColourKey& key) {
+  buffer.pixels.resize(size_t(buffer.width) * buffer.height);
+  // Kept from picture to picture on each thread: fresh pages cost a fault each.
+  thread_local ByteBuffer stored;
+  thread_local ByteBuffer content;
+  const uint8_t* file = assets::ReadAssetContent(source, stored, content);
+  if (file != nullptr) {
+    ConvertBitmapPixels(file, layout, key, buffer.pixels.data());
+  } else {
+    // The file changed or its stream is damaged past its header: the picture draws nothing.
+    std::fill(buffer.pixels.begin(), buffer.pixels.end(), 0u);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<PixelBuffer> DeferredPicture(const assets::AssetSource& source, const BitmapLayout& layout,
+                                             const ColourKey& key) {
+  auto buffer = std::make_shared<PixelBuffer>();
+  buffer->width = layout.width;
+  buffer->height = layout.height;
+  PixelBuffer* pixels = buffer.get();
+  Defer(buffer->load, [pixels, source, layout, key] { MakePixels(*pixels, source, layout, key); });
+  QueueLoad(std::shared_ptr<DeferredLoad>(buffer, &buffer->load));
+  return buffer;
+}
+
+}  // namespace kit
