@@ -466,7 +466,7 @@ bool ReadStored(const AssetSource& source, uint64_t from, size_t length, ByteBuf
 }
 
 size_t DecodePrefix(const AssetSource& source, size_t storedBytes, uint8_t* output, size_t length) {
-  thread_local ByteBuffer stored;
+  ByteBuffer stored;
   if (!ReadStored(source, 0, storedBytes, stored)) return 0;
   return archive::DecompressPrefix(stored.data(), stored.size(), output, length);
 }
@@ -487,7 +487,7 @@ bool LocateAsset(std::string_view path, AssetSource& source) {
 size_t ReadAssetPrefix(const AssetSource& source, uint8_t* output, size_t length) {
   length = static_cast<size_t>(std::min<uint64_t>(length, source.size));
   if (!source.compressed) {
-    thread_local ByteBuffer stored;
+    ByteBuffer stored;
     if (!ReadStored(source, 0, length, stored)) return 0;
     if (length > 0) std::memcpy(output, stored.data(), length);
     return length;

@@ -29,6 +29,12 @@ inline void Defer(DeferredLoad& load, std::function<void()> make) {
   load.done.store(false, std::memory_order_relaxed);
 }
 
+// Starts the loading thread if it is not running. The kit starts it early, since a thread
+// started while another thread loads a shared library waits for that to end; it then
+// finishes nothing until FirstFrameShown.
+void StartLoadingThread();
+void FirstFrameShown();
+
 // Hands the load to the loading thread. The pointer shares ownership of whatever the load
 // fills in (an aliasing pointer), so the thread keeps it alive while it works; a load whose
 // owner is gone by its turn is skipped.
@@ -45,5 +51,9 @@ void CancelLoad(DeferredLoad& load);
 
 // Stops the loading thread (it finishes the load in hand) and forgets the queue.
 void StopLoading();
+
+// Lowers the calling thread's priority: work that is only getting ahead of need yields the
+// processor to the game's own thread, which the start-up waits on.
+void YieldToTheGame();
 
 }  // namespace kit

@@ -42,6 +42,12 @@ int KitLiveImageCount();
 // that is resident by design, for checks that the rest stays flat.
 long long KitRotationCacheTouchedBytes();
 
+// Waits for the sound device, which opens beside the start-up; false when there is none.
+bool KitAwaitSoundDevice();
+// While held, the start-up thread (sound device, then font) does not begin its work, unless
+// KitEnd cancels it.
+void KitHoldStartUp(bool hold);
+
 // Long sounds still being decoded in the background (PumpMessages collects finished ones).
 int KitSoundsStillDecoding();
 // While held, background decodings wait before they start (for tests of that state).

@@ -1,5 +1,6 @@
 // Start-up, the window, the message pump and presentation.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "archive/asset_files.h"
+#include "platform/deferred_loading.h"
 #include "platform/frame_pacing.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
@@ -263,6 +265,24 @@ struct AudioState {
 };
 AudioState audio;
 
+// Opens the mixer and the sound device, then looks for the font (see kit_internal.h).
+struct StartUpThread {
+  std::thread thread;
+  std::atomic<bool> cancelled{false};
+  std::atomic<bool> held{false};  // tests hold it back to end the kit before it has begun
+  // A process that ends without ending the kit still waits for it rather than abort.
+  ~StartUpThread() {
+    if (thread.joinable()) thread.join();
+  }
+};
+StartUpThread startUp;
+
+}  // namespace
+
+bool kit::StartUpCancelled() { return startUp.cancelled.load(); }
+
+namespace {
+
 void QuitAllButAudio() { SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO); }
 
 void StartAudio() {
@@ -302,6 +322,16 @@ int KitInit() {
   StartAudio();
   kit::InitText();
   kit::InitInput();
+  // Threads are made, and the conversion module loaded, before the start-up thread begins
+  // opening libraries: both wait while a library is being loaded.
+  kit::StartLoadingThread();
+  kit::PrepareTextEncoding();
+  startUp.cancelled = false;
+  startUp.thread = std::thread([] {
+    while (startUp.held && !startUp.cancelled) SDL_Delay(1);
+    kit::OpenSoundDevice();
+    kit::SearchForTheFont();
+  });
   core.initialised = true;
   return 0;
 }
@@ -309,8 +339,10 @@ int KitInit() {
 int KitEnd() {
   kit::RecordCall("KitEnd", {});
   if (!core.initialised) return -1;
+  startUp.cancelled = true;
   kit::EndSound();
   kit::EndText();
+  if (startUp.thread.joinable()) startUp.thread.join();  // both waited for its work: it has ended
   kit::EndInput();
   kit::ReleaseImages();
   assets::ResetAssetFiles();
@@ -381,9 +413,11 @@ int PresentFrame() {
   if (core.renderer != nullptr) PresentToWindow();
   const int frameIndex = core.presentedFrames++;
   if (presentHook != nullptr) presentHook(frameIndex);
+  if (frameIndex == 0) kit::FirstFrameShown();
   return 0;
 }
 
+void KitHoldStartUp(bool hold) { startUp.held = hold; }
 void KitSetHeadless(bool enabled) { headless = enabled; }
 bool KitIsHeadless() { return headless; }
 void KitSetWindowScale(int scale) {

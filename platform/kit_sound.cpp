@@ -6,8 +6,6 @@
 // middle of play (a boss arrives). Long files are therefore decoded on a thread of their
 // own: the handle is valid at once, and a sound played before its decoding ends starts
 // from its beginning as soon as it is ready.
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -24,6 +22,7 @@
 
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/mixer_library.h"
 
 namespace {
 
@@ -82,17 +81,71 @@ struct SoundSlot {
   std::unique_ptr<BackgroundDecode> decoding;
   bool playWhenDecoded = false;
   int playType = kPlayOnce;
+  int volume = MIX_MAX_VOLUME;  // the channel's, set on it whenever the mixer can take it
 };
+
+// Opening the mixer's library and the output device runs on the kit's start-up thread,
+// beside the rest of the start-up. Loading and setting volumes go on meanwhile (decoding
+// waits for the device's format); the first call that must reach a channel waits for it.
+struct DeviceOpening {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = true;
+  bool succeeded = false;
+  bool taken = true;  // the main thread has seen the outcome
+};
+
+DeviceOpening g_opening;
+
+// For decoding threads: nothing decodes before the mixer knows the device's format.
+bool AwaitDevice() {
+  std::unique_lock<std::mutex> lock(g_opening.mutex);
+  g_opening.done.wait(lock, [] { return g_opening.finished; });
+  return g_opening.succeeded;
+}
+
+bool DeviceStillOpening() {
+  std::lock_guard<std::mutex> lock(g_opening.mutex);
+  return !g_opening.finished;
+}
 
 struct SoundState {
   bool deviceOpen = false;  // the output device, kept open from one KitInit to the next
-  bool mixerOpen = false;   // between InitSound and EndSound
+  bool mixerOpen = false;   // between InitSound and EndSound, once the device has opened
   std::vector<SoundSlot> slots;  // slot i plays on mixer channel i
   int allocatedChannels = 0;
   int nextSerial = 1;  // kept across shutdowns so handles of an earlier run stay stale
 };
 
 SoundState g_sound;
+
+bool OpenDevice() {
+  if (!mixer::Open() || kit::StartUpCancelled()) return false;
+  mixer::Init(MIX_INIT_MP3);  // WAV needs no decoder library; MP3 may, and may be missing
+  if (mixer::OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kMixBufferFrames) != 0) {
+    mixer::Quit();
+    return false;
+  }
+  return true;
+}
+
+// Waits for the device to open, if it is opening; false when sound is off.
+bool SoundReady() {
+  if (!g_opening.taken) {
+    const bool opened = AwaitDevice();
+    g_opening.taken = true;
+    g_sound.deviceOpen = opened;
+    g_sound.mixerOpen = opened;
+    if (opened) g_sound.allocatedChannels = mixer::AllocateChannels(-1);
+  }
+  return g_sound.mixerOpen;
+}
+
+// True when the device is open now; never waits.
+bool MixerUsableNow() {
+  if (!g_opening.taken && DeviceStillOpening()) return false;
+  return SoundReady();
+}
 
 // The slot index behind a live handle, or -1.
 int SlotOfHandle(int handle) {
@@ -116,7 +169,7 @@ int TakeFreeSlot() {
 bool EnsureChannelExists(int channel) {
   if (channel < g_sound.allocatedChannels) return true;
   const int wanted = std::max(channel + 1, g_sound.allocatedChannels * 2);
-  g_sound.allocatedChannels = Mix_AllocateChannels(wanted);
+  g_sound.allocatedChannels = mixer::AllocateChannels(wanted);
   return channel < g_sound.allocatedChannels;
 }
 
@@ -132,18 +185,28 @@ int MixerVolume(int volume) {
 }
 
 // Playing covers paused channels too; audible means playing and not paused.
-bool ChannelAudible(int channel) { return Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0; }
+bool ChannelAudible(int channel) { return mixer::Playing(channel) != 0 && mixer::Paused(channel) == 0; }
 
 bool ChannelPausedMidway(int channel) {
-  return Mix_Playing(channel) != 0 && Mix_Paused(channel) != 0;
+  return mixer::Playing(channel) != 0 && mixer::Paused(channel) != 0;
 }
 
+// The slot's channel made ready to play: there, and at the slot's volume. Waits for the device.
+bool PrepareChannel(int slot) {
+  if (!SoundReady() || !EnsureChannelExists(slot)) return false;
+  mixer::Volume(slot, g_sound.slots[slot].volume);
+  return true;
+}
+
+// A channel the mixer has and can be asked about now; never waits.
+bool ChannelThere(int channel) { return MixerUsableNow() && channel < g_sound.allocatedChannels; }
+
 void StartChannelFromBeginning(int channel, Mix_Chunk* chunk, int playType) {
-  if (chunk == nullptr) return;  // a file that did not decode stays silent
+  if (chunk == nullptr || !PrepareChannel(channel)) return;  // a file that did not decode stays silent
   const int loops = playType == kPlayLoop ? -1 : 0;
-  Mix_HaltChannel(channel);
-  Mix_PlayChannel(channel, chunk, loops);
-  if (Mix_Paused(channel) != 0) Mix_Resume(channel);
+  mixer::HaltChannel(channel);
+  mixer::PlayChannelTimed(channel, chunk, loops, -1);
+  if (mixer::Paused(channel) != 0) mixer::Resume(channel);
 }
 
 // Takes a finished background decoding's result (waiting for it when asked to), and
@@ -159,9 +222,9 @@ void CollectDecoding(int slot, bool wait) {
 }
 
 Mix_Chunk* DecodeFromMemory(const uint8_t* bytes, uint64_t size) {
-  if (bytes == nullptr || size > INT32_MAX) return nullptr;
+  if (bytes == nullptr || size > INT32_MAX || !AwaitDevice()) return nullptr;
   SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  return memory != nullptr ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+  return memory != nullptr ? mixer::LoadWAV_RW(memory, 1) : nullptr;
 }
 
 Mix_Chunk* DecodeFromSource(const assets::AssetSource& source) {
@@ -184,12 +247,12 @@ void ReleaseSlot(int slot) {
   entry.playWhenDecoded = false;
   if (entry.effect) {
     kit::CancelLoad(entry.effect->load);  // waits while the loading thread decodes it
-    Mix_FreeChunk(entry.effect->chunk);
+    if (entry.effect->chunk != nullptr) mixer::FreeChunk(entry.effect->chunk);
     entry.effect.reset();
   }
   CollectDecoding(slot, true);
-  Mix_HaltChannel(slot);
-  Mix_FreeChunk(entry.chunk);
+  if (ChannelThere(slot)) mixer::HaltChannel(slot);
+  if (entry.chunk != nullptr) mixer::FreeChunk(entry.chunk);  // a chunk is only made once the mixer is open
   entry = SoundSlot{};
 }
 
@@ -247,21 +310,34 @@ bool DecodeSoundFile(const char* path, SoundSlot& entry) {
 namespace kit {
 
 bool InitSound() {
-  if (!g_sound.deviceOpen) {
-    Mix_Init(MIX_INIT_MP3);  // WAV needs no decoder library; MP3 may, and may be missing
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kMixBufferFrames) != 0) {
-      Mix_Quit();
-      return false;
-    }
-    g_sound.deviceOpen = true;
-  }
+  SoundReady();  // a second start without an end
   g_sound.mixerOpen = true;
-  g_sound.allocatedChannels = Mix_AllocateChannels(-1);
+  if (g_sound.deviceOpen) {
+    g_sound.allocatedChannels = mixer::AllocateChannels(-1);
+    return true;
+  }
+  std::lock_guard<std::mutex> lock(g_opening.mutex);
+  g_opening.finished = false;
+  g_opening.succeeded = false;
+  g_opening.taken = false;
   return true;
 }
 
+void OpenSoundDevice() {
+  {
+    std::lock_guard<std::mutex> lock(g_opening.mutex);
+    if (g_opening.finished) return;  // nothing asked for
+  }
+  const bool opened = !StartUpCancelled() && OpenDevice();
+  std::lock_guard<std::mutex> lock(g_opening.mutex);
+  g_opening.succeeded = opened;
+  g_opening.finished = true;
+  g_opening.done.notify_all();
+}
+
 void CollectFinishedDecodings() {
-  if (!g_sound.mixerOpen) return;
+  if (DeviceStillOpening()) return;  // nothing to collect before that
+  if (!SoundReady()) return;
   for (size_t i = 0; i < g_sound.slots.size(); ++i) {
     CollectDecoding(static_cast<int>(i), false);
     TakeEffect(g_sound.slots[i], false);
@@ -274,7 +350,7 @@ void CollectFinishedDecodings() {
 // window-mode change), and gone with the process at exit.
 void EndSound() {
   if (!g_sound.mixerOpen) return;
-  Mix_HaltChannel(-1);
+  if (SoundReady()) mixer::HaltChannel(-1);
   for (size_t i = 0; i < g_sound.slots.size(); ++i) {
     if (g_sound.slots[i].handle != 0) ReleaseSlot(static_cast<int>(i));
   }
@@ -287,8 +363,12 @@ void CloseSoundDevice() {
   EndSound();
   if (!g_sound.deviceOpen) return;
   g_sound.deviceOpen = false;
-  Mix_CloseAudio();
-  Mix_Quit();
+  {
+    std::lock_guard<std::mutex> lock(g_opening.mutex);
+    g_opening.succeeded = false;
+  }
+  mixer::CloseAudio();
+  mixer::Quit();
 }
 
 }  // namespace kit
@@ -298,12 +378,15 @@ int LoadSound(const char* path, int bufferCount, int reserved) {
                   path != nullptr ? path : "");
   if (!g_sound.mixerOpen || path == nullptr) return -1;
   const int slot = TakeFreeSlot();
-  if (slot < 0 || !EnsureChannelExists(slot)) return -1;
+  if (slot < 0 || (MixerUsableNow() && !EnsureChannelExists(slot))) return -1;
   SoundSlot& entry = g_sound.slots[slot];
   if (!DecodeSoundFile(path, entry)) return -1;
   entry.handle = NextHandleForSlot(slot);
-  Mix_HaltChannel(slot);
-  Mix_Volume(slot, MIX_MAX_VOLUME);
+  entry.volume = MIX_MAX_VOLUME;
+  if (ChannelThere(slot)) {
+    mixer::HaltChannel(slot);
+    mixer::Volume(slot, entry.volume);
+  }
   return entry.handle;
 }
 
@@ -311,7 +394,8 @@ int SetSoundVolume(int volume, int handle) {
   kit::RecordCall("SetSoundVolume", {static_cast<double>(volume), static_cast<double>(handle)});
   const int slot = SlotOfHandle(handle);
   if (slot < 0) return -1;
-  Mix_Volume(slot, MixerVolume(volume));
+  g_sound.slots[slot].volume = MixerVolume(volume);
+  if (ChannelThere(slot)) mixer::Volume(slot, g_sound.slots[slot].volume);
   return 0;
 }
 
@@ -328,8 +412,9 @@ int PlaySound(int handle, int playType, int fromStart) {
     entry.playType = playType;
     return 0;
   }
+  if (!PrepareChannel(slot)) return -1;  // no sound device after all
   if (fromStart == 0 && ChannelPausedMidway(slot)) {
-    Mix_Resume(slot);
+    mixer::Resume(slot);
   } else if (fromStart != 0 || !ChannelAudible(slot)) {
     StartChannelFromBeginning(slot, g_sound.slots[slot].chunk, playType);
   }
@@ -342,7 +427,7 @@ int StopSound(int handle) {
   if (slot < 0) return -1;
   CollectDecoding(slot, false);
   g_sound.slots[slot].playWhenDecoded = false;
-  if (Mix_Playing(slot) != 0) Mix_Pause(slot);
+  if (ChannelThere(slot) && mixer::Playing(slot) != 0) mixer::Pause(slot);
   return 0;
 }
 
@@ -352,7 +437,7 @@ int IsSoundPlaying(int handle) {
   if (slot < 0) return 0;
   CollectDecoding(slot, false);
   if (g_sound.slots[slot].decoding) return g_sound.slots[slot].playWhenDecoded ? 1 : 0;
-  return ChannelAudible(slot) ? 1 : 0;
+  return ChannelThere(slot) && ChannelAudible(slot) ? 1 : 0;
 }
 
 int FreeSound(int handle) {
@@ -362,6 +447,8 @@ int FreeSound(int handle) {
   ReleaseSlot(slot);
   return 0;
 }
+
+bool KitAwaitSoundDevice() { return SoundReady(); }
 
 int KitSoundsStillDecoding() {
   int count = 0;

@@ -1,8 +1,6 @@
 // The kit's own font: Shift-JIS text drawn with a system font that covers Japanese.
 // Text is rendered into an 8-bit coverage mask and painted into the current draw target
 // with the current blend, like every other draw call.
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <iconv.h>
 
 #include <algorithm>
@@ -11,12 +9,15 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/deferred_loading.h"
 #include "platform/kit_internal.h"
+#include "platform/text_libraries.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 struct TextState {
   bool ready = false;
+  bool rendererStarted = false;
   std::string fontFile;
   long fontFace = 0;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;  // by (size, bold)
@@ -50,34 +52,36 @@ struct FontChoice {
   long face = 0;
 };
 
-// Looking through the system's fonts takes several milliseconds, nearly all of it reading
-// font configuration, and nothing draws text until a conversation: the search runs beside
-// the rest of the start-up and the first text drawn waits for it.
+// Opening the text renderer and looking through the system's fonts take several
+// milliseconds, nearly all of it loading libraries and reading font configuration, and
+// nothing draws text until a conversation: the search runs on the kit's start-up thread and
+// the first text drawn waits for it.
 struct FontSearch {
-  std::thread worker;
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = true;
   FontChoice choice;
   bool found = false;
-  // A process that ends without ending the kit still waits for the search rather than abort.
-  ~FontSearch() {
-    if (worker.joinable()) worker.join();
-  }
+  bool rendererStarted = false;  // the text renderer opened and started
+  iconv_t converter = kNoConverter;  // opening one loads a conversion module: also kept off the start
+  bool taken = true;  // the main thread has taken the answer
 };
 
 FontSearch g_fontSearch;
 
 bool CoversJapanese(FcPattern* font) {
   FcCharSet* characters = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch) return false;
+  if (fc::PatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch) return false;
   const FcChar32 hiraganaA = 0x3042;
   const FcChar32 kanjiKan = 0x6F22;
-  return FcCharSetHasChar(characters, hiraganaA) && FcCharSetHasChar(characters, kanjiKan);
+  return fc::CharSetHasChar(characters, hiraganaA) && fc::CharSetHasChar(characters, kanjiKan);
 }
 
 bool ReadFontChoice(FcPattern* font, FontChoice* choice) {
   FcChar8* file = nullptr;
-  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return false;
+  if (fc::PatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return false;
   int face = 0;
-  if (FcPatternGetInteger(font, FC_INDEX, 0, &face) != FcResultMatch) face = 0;
+  if (fc::PatternGetInteger(font, FC_INDEX, 0, &face) != FcResultMatch) face = 0;
   choice->file = reinterpret_cast<const char*>(file);
   choice->face = face;
   return true;
@@ -86,13 +90,13 @@ bool ReadFontChoice(FcPattern* font, FontChoice* choice) {
 // The best font for the pattern, in fontconfig's order; with needJapanese only one that
 // has kana and kanji.
 bool FindFont(FcConfig* config, const char* patternText, bool needJapanese, FontChoice* choice) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText));
+  FcPattern* pattern = fc::NameParse(reinterpret_cast<const FcChar8*>(patternText));
   if (pattern == nullptr) return false;
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  fc::ConfigSubstitute(config, pattern, FcMatchPattern);
+  fc::DefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcFontSet* candidates = FcFontSort(config, pattern, FcFalse, nullptr, &result);
-  FcPatternDestroy(pattern);
+  FcFontSet* candidates = fc::FontSort(config, pattern, FcFalse, nullptr, &result);
+  fc::PatternDestroy(pattern);
   if (candidates == nullptr) return false;
   bool found = false;
   for (int i = 0; i < candidates->nfont && !found; ++i) {
@@ -100,16 +104,17 @@ bool FindFont(FcConfig* config, const char* patternText, bool needJapanese, Font
     if (needJapanese && !CoversJapanese(font)) continue;
     found = ReadFontChoice(font, choice);
   }
-  FcFontSetDestroy(candidates);
+  fc::FontSetDestroy(candidates);
   return found;
 }
 
 bool FindKitFont(FontChoice* choice) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!fc::Open() || kit::StartUpCancelled()) return false;
+  FcConfig* config = fc::InitLoadConfigAndFonts();
   if (config == nullptr) return false;
   const bool found = FindFont(config, "sans-serif:lang=ja", true, choice) ||
                      FindFont(config, "sans-serif", false, choice);
-  FcConfigDestroy(config);
+  fc::ConfigDestroy(config);
   return found;
 }
 
@@ -141,10 +146,14 @@ std::string ShiftJisToUtf8(const char* text) {
   return converted;
 }
 
-// Takes the search's answer once it is there; the worker touches nothing else.
+// Takes the search's answer once it is there; the search touches nothing else.
 void AwaitFontSearch() {
-  if (!g_fontSearch.worker.joinable()) return;
-  g_fontSearch.worker.join();
+  if (g_fontSearch.taken) return;
+  std::unique_lock<std::mutex> lock(g_fontSearch.mutex);
+  g_fontSearch.done.wait(lock, [] { return g_fontSearch.finished; });
+  g_fontSearch.taken = true;
+  g_text.rendererStarted = g_fontSearch.rendererStarted;
+  g_text.converter = g_fontSearch.converter;
   if (g_fontSearch.found) {
     g_text.fontFile = g_fontSearch.choice.file;
     g_text.fontFace = g_fontSearch.choice.face;
@@ -157,15 +166,15 @@ TTF_Font* FontFor(int size, bool bold) {
   const auto key = std::make_pair(size, bold);
   const auto cached = g_text.fonts.find(key);
   if (cached != g_text.fonts.end()) return cached->second;
-  TTF_Font* font = TTF_OpenFontIndex(g_text.fontFile.c_str(), size, g_text.fontFace);
+  TTF_Font* font = ttf::OpenFontIndex(g_text.fontFile.c_str(), size, g_text.fontFace);
   if (font == nullptr) return nullptr;
-  TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  ttf::SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   g_text.fonts[key] = font;
   return font;
 }
 
 void CloseAllFonts() {
-  for (auto& entry : g_text.fonts) TTF_CloseFont(entry.second);
+  for (auto& entry : g_text.fonts) ttf::CloseFont(entry.second);
   g_text.fonts.clear();
 }
 
@@ -196,8 +205,8 @@ bool ReadCoverage(SDL_Surface* surface, CoverageMask* mask) {
 bool RenderCoverage(TTF_Font* font, const std::string& utf8, bool smooth, CoverageMask* mask) {
   const SDL_Color white = {255, 255, 255, 255};
   const SDL_Color black = {0, 0, 0, 255};
-  SDL_Surface* surface = smooth ? TTF_RenderUTF8_Shaded(font, utf8.c_str(), white, black)
-                                : TTF_RenderUTF8_Solid(font, utf8.c_str(), white);
+  SDL_Surface* surface = smooth ? ttf::RenderUTF8_Shaded(font, utf8.c_str(), white, black)
+                                : ttf::RenderUTF8_Solid(font, utf8.c_str(), white);
   if (surface == nullptr) return false;
   const bool ok = ReadCoverage(surface, mask);
   SDL_FreeSurface(surface);
@@ -237,14 +246,35 @@ bool StyleIsSmooth(int style) { return style >= 2; }
 namespace kit {
 
 bool InitText() {
-  if (g_fontSearch.worker.joinable()) g_fontSearch.worker.join();  // a second start without an end
-  if (TTF_Init() != 0) return false;
+  if (g_text.ready) EndText();  // a second start without an end
   g_text = TextState{};
-  g_text.converter = OpenShiftJisConverter();
   g_text.ready = true;
+  std::lock_guard<std::mutex> lock(g_fontSearch.mutex);
+  g_fontSearch.finished = false;
   g_fontSearch.found = false;
-  g_fontSearch.worker = std::thread([] { g_fontSearch.found = FindKitFont(&g_fontSearch.choice); });
+  g_fontSearch.rendererStarted = false;
+  g_fontSearch.converter = kNoConverter;
+  g_fontSearch.taken = false;
   return true;
+}
+
+void SearchForTheFont() {
+  {
+    std::lock_guard<std::mutex> lock(g_fontSearch.mutex);
+    if (g_fontSearch.finished) return;  // nothing asked for
+  }
+  YieldToTheGame();  // no text is drawn until a conversation
+  FontChoice choice;
+  const iconv_t converter = OpenShiftJisConverter();
+  const bool rendererStarted = !StartUpCancelled() && ttf::Open() && ttf::Init() == 0;
+  const bool found = rendererStarted && !StartUpCancelled() && FindKitFont(&choice);
+  std::lock_guard<std::mutex> lock(g_fontSearch.mutex);
+  g_fontSearch.choice = choice;
+  g_fontSearch.found = found;
+  g_fontSearch.rendererStarted = rendererStarted;
+  g_fontSearch.converter = converter;
+  g_fontSearch.finished = true;
+  g_fontSearch.done.notify_all();
 }
 
 void EndText() {
@@ -252,8 +282,8 @@ void EndText() {
   AwaitFontSearch();
   CloseAllFonts();
   if (g_text.converter != kNoConverter) iconv_close(g_text.converter);
+  if (g_text.rendererStarted) ttf::Quit();
   g_text = TextState{};
-  TTF_Quit();
 }
 
 }  // namespace kit
@@ -291,7 +321,7 @@ int DrawText(int x, int y, const char* shiftJisText, uint32_t colour, uint32_t e
   CoverageMask mask;
   if (!RenderCoverage(font, utf8, StyleIsSmooth(g_text.style), &mask)) return -1;
   const int baseline = static_cast<int>(std::lround(g_text.size * kBaselineShare));
-  const int top = y + baseline - TTF_FontAscent(font);
+  const int top = y + baseline - ttf::FontAscent(font);
   if (StyleHasEdge(g_text.style)) PaintMask(GrowByOnePixel(mask), x - 1, top - 1, edgeColour);
   PaintMask(mask, x, top, colour);
   return 0;

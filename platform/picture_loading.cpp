@@ -8,9 +8,10 @@ namespace {
 void MakePixels(PixelBuffer& buffer, const assets::AssetSource& source, const BitmapLayout& layout,
                 const ColourKey& key) {
   buffer.pixels.resize(size_t(buffer.width) * buffer.height);
-  // Kept from picture to picture on each thread: fresh pages cost a fault each.
-  thread_local ByteBuffer stored;
-  thread_local ByteBuffer content;
+  // Not kept per thread: the first use of a per-thread buffer waits while another thread
+  // loads a shared library, which the start-up thread does while the first frame is drawn.
+  ByteBuffer stored;
+  ByteBuffer content;
   const uint8_t* file = assets::ReadAssetContent(source, stored, content);
   if (file != nullptr) {
     ConvertBitmapPixels(file, layout, key, buffer.pixels.data());

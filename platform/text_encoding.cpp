@@ -1,5 +1,7 @@
 #include "platform/text_encoding.h"
 
+#include "platform/kit_internal.h"
+
 #include <iconv.h>
 
 #include <cstring>
@@ -38,3 +40,9 @@ int EncodeShiftJis(const char* utf8, char* out, int outSize) {
   *cursor = '\0';
   return static_cast<int>(cursor - out);
 }
+
+namespace kit {
+
+void PrepareTextEncoding() { Converter(); }
+
+}  // namespace kit

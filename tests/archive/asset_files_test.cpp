@@ -490,11 +490,14 @@ TEST_F(DeferredPictureTest, APictureIsMadeWhenFirstUsedWithTheTransparentColourO
   EXPECT_EQ(KitPicturesStillDecoding(), 0);
 }
 
-TEST_F(DeferredPictureTest, TheLoadingThreadMakesPicturesBeforeTheyAreUsed) {
+TEST_F(DeferredPictureTest, OnceAFrameIsShownTheLoadingThreadMakesPicturesBeforeTheyAreUsed) {
   const int packed = LoadImage("Data01/Packed.bmp", 0);
   const int plain = LoadImage("Data01/Plain.bmp", 0);
   ASSERT_GT(packed, 0);
   ASSERT_GT(plain, 0);
+  SDL_Delay(20);
+  EXPECT_EQ(KitPicturesStillDecoding(), 2) << "before the first frame the game's thread makes what it draws";
+  PresentFrame();
   ASSERT_TRUE(WaitForPictures());
   for (const int handle : {packed, plain}) {
     EXPECT_EQ(PixelAt(handle, 0, 0), 0x0000FF00u);

@@ -1,5 +1,5 @@
 // libFuzzer target for everything that reads archive bytes: each input is tried as a
-// compressed member stream and as a whole archive file, whose tree is then walked as the
+// compressed member stream (whole and its first bytes) and as a whole archive file, whose tree is then walked as the
 // packer lists it and whose members are looked up and read to the end. Paths are those of the generated seed archives, so mutated seeds
 // keep reaching the member reads.
 #include <cstdint>
@@ -55,6 +55,10 @@ void TryAsArchive(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> output;
   archive::Decompress(data, size, output);
+  // A picture's header is read from the start of its stream, from all of it or a part.
+  uint8_t prefix[66];
+  archive::DecompressPrefix(data, size, prefix, sizeof prefix);
+  archive::DecompressPrefix(data, size / 2, prefix, sizeof prefix);
   TryAsArchive(data, size);
   return 0;
 }

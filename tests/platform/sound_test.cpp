@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/harness.h"
+#include "platform/kit_internal.h"
 #include "platform/kit.h"
 #include "test_support.h"
 #include "wav_bytes.h"
@@ -84,6 +85,7 @@ class SoundTest : public ::testing::Test {
   static void SetUpTestSuite() {
     KitSetHeadless(true);
     ASSERT_EQ(KitInit(), 0);
+    ASSERT_TRUE(KitAwaitSoundDevice());
   }
   static void TearDownTestSuite() { KitEnd(); }
 
@@ -335,6 +337,31 @@ TEST_F(LongSoundTest, StoppedOrFreedBeforeItIsDecodedItStaysSilent) {
   PlaySound(stopped, kPlayOnce, 0);
   ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
   EXPECT_EQ(g_probe.firstFrame, 0);
+}
+
+// The sound device is opened beside the start-up, and an end of the kit cancels an opening
+// that has not finished: a start right after an end must open it and play.
+TEST(SoundRestartTest, AKitEndedDuringItsStartUpPlaysSoundWhenStartedAgain) {
+  KitSetHeadless(true);
+  ASSERT_EQ(KitInit(), 0);
+  kit::CloseSoundDevice();  // left open by earlier tests in this process
+  ASSERT_EQ(KitEnd(), 0);
+  KitHoldStartUp(true);
+  ASSERT_EQ(KitInit(), 0);
+  ASSERT_EQ(KitEnd(), 0);  // before the device was opened
+  KitHoldStartUp(false);
+  ASSERT_EQ(KitInit(), 0);
+  const ScratchDir scratch("sound_restart");
+  const std::string path = scratch.File("restart.wav");
+  const std::vector<uint8_t> wave = RampWav(22050, 44100);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+  const int handle = LoadSound(path.c_str(), 3, -1);
+  ASSERT_GT(handle, 0);
+  EXPECT_EQ(PlaySound(handle, kPlayOnce, 1), 0);
+  EXPECT_EQ(IsSoundPlaying(handle), 1);
+  FreeSound(handle);
+  KitEnd();
 }
 
 }  // namespace

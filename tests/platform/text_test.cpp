@@ -161,4 +161,20 @@ TEST_F(TextTest, DrawTextIsRecordedWithItsText) {
   EXPECT_EQ(call.text, kHiraganaA);
 }
 
+// The font is looked for beside the start-up, and an end of the kit cancels a search that
+// has not finished: a start right after an end must look again and draw text.
+TEST(TextRestartTest, AKitEndedDuringItsStartUpDrawsTextWhenStartedAgain) {
+  KitSetHeadless(true);
+  KitHoldStartUp(true);
+  ASSERT_EQ(KitInit(), 0);
+  ASSERT_EQ(KitEnd(), 0);  // before the font was looked for
+  KitHoldStartUp(false);
+  ASSERT_EQ(KitInit(), 0);
+  SetDrawTarget(kBackBuffer);
+  RasterClear(kit::TargetView(), 0xFF000000);
+  EXPECT_EQ(DrawText(100, 200, "ABC", kWhite, 0), 0);
+  EXPECT_GT(FindLitArea().count, 0);
+  KitEnd();
+}
+
 }  // namespace
