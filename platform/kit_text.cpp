@@ -56,15 +56,19 @@ struct FontChoice {
 // milliseconds, nearly all of it loading libraries and reading font configuration, and
 // nothing draws text until a conversation: the search runs on the kit's start-up thread and
 // the first text drawn waits for it.
-struct FontSearch {
-  std::mutex mutex;
-  std::condition_variable done;
-  bool finished = true;
+struct FontSearchResult {
   FontChoice choice;
   bool found = false;
   bool rendererStarted = false;  // the text renderer opened and started
   iconv_t converter = kNoConverter;  // opening one loads a conversion module: also kept off the start
+};
+
+struct FontSearch {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = true;
   bool taken = true;  // the main thread has taken the answer
+  FontSearchResult result;
 };
 
 FontSearch g_fontSearch;
@@ -152,11 +156,12 @@ void AwaitFontSearch() {
   std::unique_lock<std::mutex> lock(g_fontSearch.mutex);
   g_fontSearch.done.wait(lock, [] { return g_fontSearch.finished; });
   g_fontSearch.taken = true;
-  g_text.rendererStarted = g_fontSearch.rendererStarted;
-  g_text.converter = g_fontSearch.converter;
-  if (g_fontSearch.found) {
-    g_text.fontFile = g_fontSearch.choice.file;
-    g_text.fontFace = g_fontSearch.choice.face;
+  const FontSearchResult& result = g_fontSearch.result;
+  g_text.rendererStarted = result.rendererStarted;
+  g_text.converter = result.converter;
+  if (result.found) {
+    g_text.fontFile = result.choice.file;
+    g_text.fontFace = result.choice.face;
   }
 }
 
@@ -251,10 +256,8 @@ bool InitText() {
   g_text.ready = true;
   std::lock_guard<std::mutex> lock(g_fontSearch.mutex);
   g_fontSearch.finished = false;
-  g_fontSearch.found = false;
-  g_fontSearch.rendererStarted = false;
-  g_fontSearch.converter = kNoConverter;
   g_fontSearch.taken = false;
+  g_fontSearch.result = FontSearchResult{};
   return true;
 }
 
@@ -264,15 +267,12 @@ void SearchForTheFont() {
     if (g_fontSearch.finished) return;  // nothing asked for
   }
   YieldToTheGame();  // no text is drawn until a conversation
-  FontChoice choice;
-  const iconv_t converter = OpenShiftJisConverter();
-  const bool rendererStarted = !StartUpCancelled() && ttf::Open() && ttf::Init() == 0;
-  const bool found = rendererStarted && !StartUpCancelled() && FindKitFont(&choice);
+  FontSearchResult result;
+  result.converter = OpenShiftJisConverter();
+  result.rendererStarted = !StartUpCancelled() && ttf::Open() && ttf::Init() == 0;
+  result.found = result.rendererStarted && !StartUpCancelled() && FindKitFont(&result.choice);
   std::lock_guard<std::mutex> lock(g_fontSearch.mutex);
-  g_fontSearch.choice = choice;
-  g_fontSearch.found = found;
-  g_fontSearch.rendererStarted = rendererStarted;
-  g_fontSearch.converter = converter;
+  g_fontSearch.result = result;
   g_fontSearch.finished = true;
   g_fontSearch.done.notify_all();
 }

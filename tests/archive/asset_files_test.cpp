@@ -344,8 +344,8 @@ TEST_F(AssetFilesTest, LocatingSaysWhyAFileCannotBeReadAndAStreamShortOfItsEntry
 
 // ---------------------------------------------------------------- through the kit
 
-Bytes BitmapBytes(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+// The surface as a bitmap file; the surface is freed.
+Bytes SavedBitmap(SDL_Surface* surface) {
   Bytes bytes(4096);
   SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_SaveBMP_RW(surface, out, 0);
@@ -353,6 +353,10 @@ Bytes BitmapBytes(int width, int height) {
   SDL_RWclose(out);
   SDL_FreeSurface(surface);
   return bytes;
+}
+
+Bytes BitmapBytes(int width, int height) {
+  return SavedBitmap(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
 }
 
 // Mono at 22.05 kHz, every sample different from its neighbours.
@@ -416,13 +420,7 @@ Bytes KeyedBitmapBytes() {
       pixel[2] = key ? 0 : 0x1E;
     }
   }
-  Bytes bytes(4096);
-  SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_SaveBMP_RW(surface, out, 0);
-  bytes.resize(static_cast<size_t>(SDL_RWtell(out)));
-  SDL_RWclose(out);
-  SDL_FreeSurface(surface);
-  return bytes;
+  return SavedBitmap(surface);
 }
 
 uint32_t PixelAt(int handle, int x, int y) {
