@@ -451,23 +451,9 @@ bool LocatePlainFile(std::string_view path, AssetSource& source) {
   return true;
 }
 
-// Stored bytes from..from+length of the source, descrambled.
-bool ReadStored(const AssetSource& source, uint64_t from, size_t length, ByteBuffer& bytes) {
-  bytes.resize(length);
-  if (length == 0) return true;
-  archive::FileHandle file(std::fopen(source.filePath.c_str(), "rb"));
-  const uint64_t at = source.offset + from;
-  if (!file || fseeko(file.get(), static_cast<off_t>(at), SEEK_SET) != 0 ||
-      std::fread(bytes.data(), 1, length, file.get()) != length) {
-    return false;
-  }
-  if (source.scrambled) archive::Scramble(source.key, at, bytes.data(), length);
-  return true;
-}
-
 size_t DecodePrefix(const AssetSource& source, size_t storedBytes, uint8_t* output, size_t length) {
-  ByteBuffer stored;
-  if (!ReadStored(source, 0, storedBytes, stored)) return 0;
+  ByteBuffer stored(storedBytes);
+  if (!ReadAssetStoredBytes(source, 0, stored.data(), storedBytes)) return 0;
   return archive::DecompressPrefix(stored.data(), stored.size(), output, length);
 }
 
@@ -486,12 +472,7 @@ bool LocateAsset(std::string_view path, AssetSource& source) {
 
 size_t ReadAssetPrefix(const AssetSource& source, uint8_t* output, size_t length) {
   length = static_cast<size_t>(std::min<uint64_t>(length, source.size));
-  if (!source.compressed) {
-    ByteBuffer stored;
-    if (!ReadStored(source, 0, length, stored)) return 0;
-    if (length > 0) std::memcpy(output, stored.data(), length);
-    return length;
-  }
+  if (!source.compressed) return ReadAssetStoredBytes(source, 0, output, length) ? length : 0;
   // A few stored bytes make the first bytes of content unless the stream starts with long
   // runs of escapes; then it is read whole.
   const size_t some = static_cast<size_t>(std::min<uint64_t>(kPrefixReadFrom, source.storedSize));
@@ -500,12 +481,16 @@ size_t ReadAssetPrefix(const AssetSource& source, uint8_t* output, size_t length
   return DecodePrefix(source, static_cast<size_t>(source.storedSize), output, length);
 }
 
-const uint8_t* ReadAssetContent(const AssetSource& source, ByteBuffer& stored, ByteBuffer& content) {
-  if (!ReadStored(source, 0, static_cast<size_t>(source.storedSize), stored)) return nullptr;
-  if (!source.compressed) return stored.data();
-  content.resize(static_cast<size_t>(source.size));
-  const bool whole = archive::DecompressInto(stored.data(), stored.size(), content.data(), content.size());
-  return whole ? content.data() : nullptr;
+bool ReadAssetStoredBytes(const AssetSource& source, uint64_t from, uint8_t* bytes, size_t length) {
+  if (length == 0) return true;
+  archive::FileHandle file(std::fopen(source.filePath.c_str(), "rb"));
+  const uint64_t at = source.offset + from;
+  if (!file || fseeko(file.get(), static_cast<off_t>(at), SEEK_SET) != 0 ||
+      std::fread(bytes, 1, length, file.get()) != length) {
+    return false;
+  }
+  if (source.scrambled) archive::Scramble(source.key, at, bytes, length);
+  return true;
 }
 
 void ResetAssetFiles() {

@@ -62,10 +62,22 @@ struct AssetSource {
 bool LocateAsset(std::string_view path, AssetSource& source);
 // The first bytes of the content, up to length; returns how many. Safe on any thread.
 size_t ReadAssetPrefix(const AssetSource& source, uint8_t* output, size_t length);
+// The stored bytes from..from+length, descrambled; false when the file cannot be read as
+// located. Safe on any thread.
+bool ReadAssetStoredBytes(const AssetSource& source, uint64_t from, uint8_t* bytes, size_t length);
+
 // The whole content (source.size bytes), in stored or, for a compressed member, in
 // content; nullptr when the file cannot be read as located or its stream is damaged.
-// Safe on any thread.
-const uint8_t* ReadAssetContent(const AssetSource& source, ByteBuffer& stored, ByteBuffer& content);
+// Safe on any thread. Buffer: a vector of bytes, of whatever allocator suits the caller.
+template <class Buffer>
+const uint8_t* ReadAssetContent(const AssetSource& source, Buffer& stored, Buffer& content) {
+  stored.resize(static_cast<size_t>(source.storedSize));
+  if (!ReadAssetStoredBytes(source, 0, stored.data(), stored.size())) return nullptr;
+  if (!source.compressed) return stored.data();
+  content.resize(static_cast<size_t>(source.size));
+  const bool whole = archive::DecompressInto(stored.data(), stored.size(), content.data(), content.size());
+  return whole ? content.data() : nullptr;
+}
 
 // Closes every file and archive and restores the settings a fresh start has.
 void ResetAssetFiles();

@@ -7,31 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "archive/uninitialised_buffer.h"
+#include "platform/picture_memory.h"
 
 namespace kit {
-
-void* AllocatePictureMemory(size_t bytes);  // throws std::bad_alloc when there is none
-void FreePictureMemory(void* memory, size_t bytes) noexcept;
-
-// Pictures are megabytes each. Fresh memory costs a page fault per 4 KB on first touch, which
-// at start-up took longer than decoding the pictures, so large buffers ask for 2 MB pages
-// where the system offers them. Every pixel is written by the reader: nothing is zero-filled.
-template <class T>
-struct PictureAllocator : UninitialisedAllocator<T> {
-  using value_type = T;
-  template <class U>
-  struct rebind {
-    using other = PictureAllocator<U>;
-  };
-  PictureAllocator() = default;
-  template <class U>
-  PictureAllocator(const PictureAllocator<U>&) noexcept {}
-  T* allocate(size_t count) { return static_cast<T*>(AllocatePictureMemory(count * sizeof(T))); }
-  void deallocate(T* memory, size_t count) noexcept { FreePictureMemory(memory, count * sizeof(T)); }
-  template <class U>
-  bool operator==(const PictureAllocator<U>&) const noexcept { return true; }
-};
 
 using PixelStore = std::vector<uint32_t, PictureAllocator<uint32_t>>;
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "archive/asset_files.h"
+#include "platform/picture_memory.h"
 #include "platform/deferred_loading.h"
 #include "platform/harness.h"
 
@@ -38,8 +39,8 @@ constexpr int kSlotMask = (1 << kSlotBits) - 1;
 constexpr int kMaxSlots = kSlotMask;
 constexpr int kSerialMask = 0x7FFF;
 
-// Files from this size on are decoded in the background (the game's tracks are over 1 MB,
-// its effects a few KB).
+// Files from this size on are decoded on a thread of their own (the game's tracks are over
+// 1 MB, its effects under half a megabyte).
 constexpr int64_t kBackgroundDecodeFrom = 1 << 20;
 
 // Tests hold the workers back to see a sound while it is still decoding.
@@ -228,8 +229,9 @@ Mix_Chunk* DecodeFromMemory(const uint8_t* bytes, uint64_t size) {
 }
 
 Mix_Chunk* DecodeFromSource(const assets::AssetSource& source) {
-  ByteBuffer stored;
-  ByteBuffer content;
+  // A track is megabytes: the pictures' allocator asks for 2 MB pages where the system has them.
+  std::vector<uint8_t, kit::PictureAllocator<uint8_t>> stored;
+  std::vector<uint8_t, kit::PictureAllocator<uint8_t>> content;
   return DecodeFromMemory(assets::ReadAssetContent(source, stored, content), source.size);
 }
 

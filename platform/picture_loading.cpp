@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "platform/pixel_buffer.h"
 
@@ -10,8 +11,9 @@ void MakePixels(PixelBuffer& buffer, const assets::AssetSource& source, const Bi
   buffer.pixels.resize(size_t(buffer.width) * buffer.height);
   // Not kept per thread: the first use of a per-thread buffer waits while another thread
   // loads a shared library, which the start-up thread does while the first frame is drawn.
-  ByteBuffer stored;
-  ByteBuffer content;
+  // Fresh memory then, from the pictures' allocator: 2 MB pages where the system has them.
+  std::vector<uint8_t, PictureAllocator<uint8_t>> stored;
+  std::vector<uint8_t, PictureAllocator<uint8_t>> content;
   const uint8_t* file = assets::ReadAssetContent(source, stored, content);
   if (file != nullptr) {
     ConvertBitmapPixels(file, layout, key, buffer.pixels.data());

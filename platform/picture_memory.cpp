@@ -3,7 +3,7 @@
 // 256. Small buffers come from the ordinary heap.
 #include <new>
 
-#include "platform/bitmap_reader.h"
+#include "platform/picture_memory.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
