@@ -26,8 +26,6 @@ Blend CurrentBlend();
 // cacheKey identifies these pixels for the rotation cache.
 bool SourceView(int handle, ConstPixelView* view, uint64_t* cacheKey);
 
-// Opens an asset for SDL's loaders; every asset load goes through here. nullptr when missing.
-SDL_RWops* OpenAssetStream(const char* path);
 
 // Records one kit call when recording is on.
 void RecordCall(const char* operation, std::initializer_list<double> args,

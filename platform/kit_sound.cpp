@@ -112,7 +112,7 @@ bool DeviceStillOpening() {
 
 struct SoundState {
   bool deviceOpen = false;  // the output device, kept open from one KitInit to the next
-  bool mixerOpen = false;   // between InitSound and EndSound, once the device has opened
+  bool mixerOpen = false;   // between InitSound and EndSound, unless the device failed to open
   std::vector<SoundSlot> slots;  // slot i plays on mixer channel i
   int allocatedChannels = 0;
   int nextSerial = 1;  // kept across shutdowns so handles of an earlier run stay stale
