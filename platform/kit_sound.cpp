@@ -230,8 +230,8 @@ Mix_Chunk* DecodeFromMemory(const uint8_t* bytes, uint64_t size) {
 
 Mix_Chunk* DecodeFromSource(const assets::AssetSource& source) {
   // A track is megabytes: the pictures' allocator asks for 2 MB pages where the system has them.
-  std::vector<uint8_t, kit::PictureAllocator<uint8_t>> stored;
-  std::vector<uint8_t, kit::PictureAllocator<uint8_t>> content;
+  kit::PictureBytes stored;
+  kit::PictureBytes content;
   return DecodeFromMemory(assets::ReadAssetContent(source, stored, content), source.size);
 }
 
@@ -338,8 +338,7 @@ void OpenSoundDevice() {
 }
 
 void CollectFinishedDecodings() {
-  if (DeviceStillOpening()) return;  // nothing to collect before that
-  if (!SoundReady()) return;
+  if (!MixerUsableNow()) return;  // nothing to collect before the device is open
   for (size_t i = 0; i < g_sound.slots.size(); ++i) {
     CollectDecoding(static_cast<int>(i), false);
     TakeEffect(g_sound.slots[i], false);

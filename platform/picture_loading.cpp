@@ -12,8 +12,8 @@ void MakePixels(PixelBuffer& buffer, const assets::AssetSource& source, const Bi
   // Not kept per thread: the first use of a per-thread buffer waits while another thread
   // loads a shared library, which the start-up thread does while the first frame is drawn.
   // Fresh memory then, from the pictures' allocator: 2 MB pages where the system has them.
-  std::vector<uint8_t, PictureAllocator<uint8_t>> stored;
-  std::vector<uint8_t, PictureAllocator<uint8_t>> content;
+  PictureBytes stored;
+  PictureBytes content;
   const uint8_t* file = assets::ReadAssetContent(source, stored, content);
   if (file != nullptr) {
     ConvertBitmapPixels(file, layout, key, buffer.pixels.data());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "archive/uninitialised_buffer.h"
@@ -30,5 +31,8 @@ struct PictureAllocator : UninitialisedAllocator<T> {
   template <class U>
   bool operator==(const PictureAllocator<U>&) const noexcept { return true; }
 };
+
+// Bytes of a decoded file or track, in that memory.
+using PictureBytes = std::vector<uint8_t, PictureAllocator<uint8_t>>;
 
 }  // namespace kit
