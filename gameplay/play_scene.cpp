@@ -156,12 +156,18 @@ bool GameInProgress() { return gameInProgress; }
 
 // Once a game has been ended from inside this frame (an overlay chose the title, or the
 // player quit), the rest of the frame's game logic must not run: no second overlay, no
-// conversation, no music change for a game that is already over.
+// conversation, no music change for a game that is already over. Clearing the last stage
+// is the exception: that game goes on to the ending, and its clear frame runs to the end
+// like every other stage's, the stage script included.
 void RunOverlaysAndStageScript() {
   if (Play.paused == 1) RunPauseOverlay();
   if (Play.playEnd == 0 && Play.gameOverCounter == kGameOverOverlayFrame) RunGameOverOverlay();
-  if (Play.playEnd == 0 && Play.stageClearCounter == kStageClearOverlayFrame) RunStageClearOverlay();
-  if (Play.playEnd == 0) RunStageScript();
+  bool lastStageCleared = false;
+  if (Play.playEnd == 0 && Play.stageClearCounter == kStageClearOverlayFrame) {
+    RunStageClearOverlay();
+    lastStageCleared = Play.playEnd == 1;
+  }
+  if (Play.playEnd == 0 || lastStageCleared) RunStageScript();
 }
 
 void HandlePlayInput() {

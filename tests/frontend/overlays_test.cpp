@@ -10,6 +10,7 @@
 #include "platform/kit_record.h"
 #include "frontend/overlays.h"
 #include "gameplay/collisions.h"
+#include "gameplay/play_scene.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/score.h"
@@ -225,6 +226,30 @@ TEST_F(OverlaysTest, StageClearGoesOnByTheStageThatWasCleared) {
     EXPECT_EQ(Player.lives, 2.0f);  // lives, score and slashes stay
     EXPECT_EQ(Score.score, 5000);
     EXPECT_EQ(Score.slashCount, 9);
+    TearDown();
+  }
+  SetUp();
+}
+
+// The frame in which the stage-clear screen returns goes on with the stage script, whether
+// the next stage follows or the ending: the frame shown after the screen is one script step
+// into the new start.
+TEST_F(OverlaysTest, TheClearFrameRunsTheStageScriptAfterTheLastStageToo) {
+  FillStageTimingTables();
+  for (const int cleared : {3, 5, 6}) {
+    SCOPED_TRACE(cleared);
+    SetUp();
+    Scene = 0;
+    Play.stage = cleared;
+    Play.paused = 0;
+    Play.frozen = 0;
+    Play.stageClearCounter = 60;
+    Play.sectionFrame = 500;
+    Script("0 -\n3 Z\n");
+    RunOverlaysAndStageScript();
+    StopRunHarness();
+    EXPECT_EQ(Play.sectionFrame, 1);
+    EXPECT_EQ(Play.playEnd, cleared == 6 ? 1 : 0);
     TearDown();
   }
   SetUp();
