@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 install_packages "${VORTANE_PACKAGES[@]}"
-build_tree build -DVORTANE_TESTS=OFF
+configure_play_tree build
+build_configured_tree build
 cd build/game
 exec ./vortane "$@"

@@ -21,11 +21,14 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export VORTANE_REQUIRE_DISPLAY=1
 
+# A run that finds no tests fails: an empty run must never pass for a green one.
 status=0
-build_tree build
-(cd build && ctest --output-on-failure -j 2) || status=1
+configure_test_tree build
+build_configured_tree build
+(cd build && ctest --output-on-failure --no-tests=error -j 2) || status=1
 
-build_tree build-sanitize -DVORTANE_SANITIZE=ON -DVORTANE_CONTENT=OFF
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j 2) || status=1
+configure_test_tree build-sanitize -DVORTANE_SANITIZE=ON -DVORTANE_CONTENT=OFF
+build_configured_tree build-sanitize
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --no-tests=error -j 2) || status=1
 
 exit $status

@@ -35,10 +35,21 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
-# build_tree DIR [cmake options...]: configure when needed, then build everything.
-build_tree() {
+# configure_tree DIR [cmake options...]: configure DIR, or configure it again with these options.
+configure_tree() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
 }
+
+# The two scripts share build/ and each says what it needs of it, so that neither inherits
+# the other's choice from the cache: playing needs no tests (nor their packages), testing
+# needs all of them.
+configure_play_tree() { configure_tree "$1" -DVORTANE_TESTS=OFF; }
+configure_test_tree() {
+  local dir=$1
+  shift
+  configure_tree "$dir" -DVORTANE_TESTS=ON "$@"
+}
+
+build_configured_tree() { cmake --build "$1" -j "$(nproc)"; }
