@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/generated_content.h"
 #include "sheet_bitmap.h"
 #include "test_support.h"
 
@@ -62,8 +63,17 @@ Files RunGenerator(const std::string& folderName) {
   return files;
 }
 
-const Files& FirstRun() {
-  static const Files files = RunGenerator("mapgen-first-run");
+// The maps and tile sheets as the build generated them.
+const Files& BuiltFiles() {
+  static const Files files = [] {
+    Files built;
+    for (int stage = 1; stage <= 6; ++stage) {
+      for (const std::string& name : {Numbered("save_data", stage, ".dat"), Numbered("VTN_BackGround", stage, ".bmp")}) {
+        if (std::filesystem::is_regular_file(GeneratedFile(name))) built[name] = ReadFile(GeneratedFile(name));
+      }
+    }
+    return built;
+  }();
   return files;
 }
 
@@ -92,8 +102,8 @@ StageMap ParseMap(const std::string& bytes) {
 
 const std::string& MapFile(int stage) {
   static const std::string missing;
-  const auto found = FirstRun().find(Numbered("save_data", stage, ".dat"));
-  return found == FirstRun().end() ? missing : found->second;
+  const auto found = BuiltFiles().find(Numbered("save_data", stage, ".dat"));
+  return found == BuiltFiles().end() ? missing : found->second;
 }
 
 float SpeedOfCode(int code) {
@@ -114,7 +124,7 @@ int FramesToReach(const StageMap& map, const StageTiming& timing, int screen) {
 
 TEST(MapgenTest, WritesEverySheetAndMap) {
   for (int stage = 1; stage <= 6; ++stage) {
-    EXPECT_EQ(FirstRun().count(Numbered("VTN_BackGround", stage, ".bmp")), 1u) << stage;
+    EXPECT_EQ(BuiltFiles().count(Numbered("VTN_BackGround", stage, ".bmp")), 1u) << stage;
     EXPECT_GE(MapFile(stage).size(), static_cast<size_t>(kMapBytes)) << stage;
   }
 }
@@ -182,8 +192,8 @@ TEST(MapgenTest, TheScrollMeetsTheBossAtTheLoop) {
 
 TEST(MapgenTest, SheetsAreOpaqueTrueColourBitmapsOfTheTileLayout) {
   for (int stage = 1; stage <= 6; ++stage) {
-    const auto found = FirstRun().find(Numbered("VTN_BackGround", stage, ".bmp"));
-    ASSERT_NE(found, FirstRun().end()) << stage;
+    const auto found = BuiltFiles().find(Numbered("VTN_BackGround", stage, ".bmp"));
+    ASSERT_NE(found, BuiltFiles().end()) << stage;
     const std::string& bmp = found->second;
     ASSERT_GE(bmp.size(), 54u);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
@@ -207,14 +217,17 @@ TEST(MapgenTest, SheetsAreOpaqueTrueColourBitmapsOfTheTileLayout) {
   }
 }
 
-TEST(MapgenTest, TwoRunsWriteTheSameBytes) {
-  const Files second = RunGenerator("mapgen-second-run");
-  ASSERT_EQ(second.size(), FirstRun().size());
-  ASSERT_EQ(second.size(), 12u);
-  for (const auto& [name, bytes] : FirstRun()) {
-    const auto found = second.find(name);
-    ASSERT_NE(found, second.end()) << name;
-    EXPECT_TRUE(found->second == bytes) << name << " differs between runs";
+// Without generated content (the sanitizer build) the run is still made: it must finish
+// cleanly and write its twelve files.
+TEST(MapgenRunTest, WritesTheSameBytesAsTheBuildsRun) {
+  const Files run = RunGenerator("mapgen-run");
+  ASSERT_EQ(run.size(), 12u);
+  if (!GeneratedContentBuilt()) return;
+  ASSERT_EQ(BuiltFiles().size(), 12u);
+  for (const auto& [name, bytes] : BuiltFiles()) {
+    const auto found = run.find(name);
+    ASSERT_NE(found, run.end()) << name;
+    EXPECT_TRUE(found->second == bytes) << name << " differs from the build's";
   }
 }
 
@@ -237,8 +250,8 @@ int Quantise(Rgb c) { return (c.r / 16) * 256 + (c.g / 16) * 16 + c.b / 16; }
 
 BackgroundStats StatsOfStage(int stage) {
   BackgroundStats stats;
-  const auto found = FirstRun().find(Numbered("VTN_BackGround", stage, ".bmp"));
-  if (found == FirstRun().end() || MapFile(stage).size() < static_cast<size_t>(kMapBytes)) return stats;
+  const auto found = BuiltFiles().find(Numbered("VTN_BackGround", stage, ".bmp"));
+  if (found == BuiltFiles().end() || MapFile(stage).size() < static_cast<size_t>(kMapBytes)) return stats;
   const Bitmap sheet = sheet_test::DecodeBmp24(found->second);
   if (sheet.width != 768) return stats;
   const StageMap map = ParseMap(MapFile(stage));
@@ -282,7 +295,7 @@ const BackgroundStats& Stats(int stage) {
 // The opaque pixels of one sprite image, brightest first.
 std::vector<Rgb> SpritePixels(int image) {
   const sheet_test::Cell cell = sheet_test::CellOf(image);
-  const Bitmap sheet = sheet_test::LoadSheet("vortane_spritegen", image < 2000 ? image_table::kShot
+  const Bitmap sheet = sheet_test::LoadSheet(image < 2000 ? image_table::kShot
                                                                   : (image < 2100 ? image_table::kEnemy1
                                                                                   : image_table::kEnemy2));
   std::vector<Rgb> pixels;

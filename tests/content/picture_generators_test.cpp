@@ -1,7 +1,7 @@
 // What every picture generator owes the game, checked the same way for each: every sheet
 // it writes is a 24-bit BMP exactly as large as its cells, nothing next to the key colour
-// is tinted green, two runs write the same bytes, and it refuses to run without an output
-// folder.
+// is tinted green, a run of its own writes the same bytes as the build's run, and it
+// refuses to run without an output folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/generated_content.h"
 #include "content/sheet_bitmap.h"
 #include "test_support.h"
 
@@ -42,13 +43,16 @@ const PictureGenerator kGenerators[] = {
      std::vector<int>(std::begin(sheet_test::kScreenSheets), std::end(sheet_test::kScreenSheets)), ScreenGreenish},
 };
 
+// What the build generated.
 class PictureGeneratorTest : public ::testing::TestWithParam<PictureGenerator> {};
+// The program itself, run here.
+class PictureGeneratorRunTest : public ::testing::TestWithParam<PictureGenerator> {};
 
 TEST_P(PictureGeneratorTest, WritesEverySheetAsA24BitBmpJustLargeEnoughForItsCells) {
   const PictureGenerator& generator = GetParam();
-  ASSERT_EQ(sheet_test::SharedRun(generator.program).exitCode, 0);
+  ASSERT_TRUE(GeneratedContentBuilt());
   for (const int sheet : generator.sheets) {
-    const Bitmap picture = sheet_test::LoadSheet(generator.program, sheet);
+    const Bitmap picture = sheet_test::LoadSheet(sheet);
     ASSERT_GT(picture.width, 0) << SheetFileName(sheet) << " is missing or not a 24-bit BMP";
     int width = 0;
     int height = 0;
@@ -64,31 +68,34 @@ TEST_P(PictureGeneratorTest, WritesEverySheetAsA24BitBmpJustLargeEnoughForItsCel
 TEST_P(PictureGeneratorTest, NothingNextToTheKeyIsTintedGreen) {
   const PictureGenerator& generator = GetParam();
   for (const int sheet : generator.sheets) {
-    const Bitmap picture = sheet_test::LoadSheet(generator.program, sheet);
+    const Bitmap picture = sheet_test::LoadSheet(sheet);
     ASSERT_GT(picture.width, 0) << SheetFileName(sheet);
     EXPECT_EQ(sheet_test::CountGreenFringe(picture, generator.isGreenish), 0) << SheetFileName(sheet);
   }
 }
 
-TEST_P(PictureGeneratorTest, TwoRunsWriteTheSameBytes) {
+// Without generated content (the sanitizer build) the run is still made: it must finish
+// cleanly and write every sheet.
+TEST_P(PictureGeneratorRunTest, WritesTheSameBytesAsTheBuildsRun) {
   const PictureGenerator& generator = GetParam();
-  const sheet_test::GeneratorRun& first = sheet_test::SharedRun(generator.program);
-  ASSERT_EQ(first.exitCode, 0);
-  const sheet_test::GeneratorRun second = sheet_test::RunGenerator(generator.program, "again");
-  ASSERT_EQ(second.exitCode, 0);
+  const sheet_test::GeneratorRun run = sheet_test::RunGenerator(generator.program, "again");
+  ASSERT_EQ(run.exitCode, 0);
   for (const int sheet : generator.sheets) {
-    const std::string bytes = ReadFile(first.folder->File(SheetFileName(sheet)));
+    const std::string bytes = ReadFile(run.folder->File(SheetFileName(sheet)));
     EXPECT_FALSE(bytes.empty()) << SheetFileName(sheet);
-    EXPECT_TRUE(bytes == ReadFile(second.folder->File(SheetFileName(sheet)))) << SheetFileName(sheet) << " differs";
+    if (!GeneratedContentBuilt()) continue;
+    EXPECT_TRUE(bytes == ReadFile(GeneratedFile(SheetFileName(sheet)))) << SheetFileName(sheet) << " differs";
   }
 }
 
-TEST_P(PictureGeneratorTest, RefusesToRunWithoutAnOutputFolder) {
+TEST_P(PictureGeneratorRunTest, RefusesToRunWithoutAnOutputFolder) {
   const std::string program = std::string(VORTANE_TOOLS_DIR) + "/" + GetParam().program;
   EXPECT_NE(std::system(("'" + program + "' >/dev/null 2>&1").c_str()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Generators, PictureGeneratorTest, ::testing::ValuesIn(kGenerators),
-                         [](const ::testing::TestParamInfo<PictureGenerator>& info) { return info.param.name; });
+std::string GeneratorName(const ::testing::TestParamInfo<PictureGenerator>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Generators, PictureGeneratorTest, ::testing::ValuesIn(kGenerators), GeneratorName);
+INSTANTIATE_TEST_SUITE_P(Generators, PictureGeneratorRunTest, ::testing::ValuesIn(kGenerators), GeneratorName);
 
 }  // namespace

@@ -28,9 +28,7 @@ using Box = sheet_test::Cell;
 using sheet_test::CellOf;
 using sheet_test::CellsOf;
 
-const char kGenerator[] = "vortane_screengen";
-
-Bitmap LoadSheet(int sheet) { return sheet_test::LoadSheet(kGenerator, sheet); }
+using sheet_test::LoadSheet;
 
 Bitmap LoadSheetOfImage(int image) {
   for (const auto& cut : image_table::kCuts) {

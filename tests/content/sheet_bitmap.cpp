@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/image_table.h"
+#include "content/generated_content.h"
 
 namespace sheet_test {
 
@@ -73,16 +74,7 @@ GeneratorRun RunGenerator(const std::string& program, const std::string& folderN
   return run;
 }
 
-const GeneratorRun& SharedRun(const std::string& program) {
-  static std::map<std::string, GeneratorRun> runs;
-  auto found = runs.find(program);
-  if (found == runs.end()) found = runs.emplace(program, RunGenerator(program, program + "-shared")).first;
-  return found->second;
-}
-
-Bitmap LoadSheet(const std::string& program, int sheet) {
-  return DecodeBmp24(ReadFile(SharedRun(program).folder->File(SheetFileName(sheet))));
-}
+Bitmap LoadSheet(int sheet) { return DecodeBmp24(ReadFile(GeneratedFile(SheetFileName(sheet)))); }
 
 std::vector<Cell> CellsOf(int sheet) {
   std::vector<Cell> cells;

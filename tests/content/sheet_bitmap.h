@@ -51,10 +51,8 @@ struct GeneratorRun {
   int exitCode = -1;
 };
 GeneratorRun RunGenerator(const std::string& program, const std::string& folderName);
-// The first run of that generator in this process, shared by every check that reads it.
-const GeneratorRun& SharedRun(const std::string& program);
-// A sheet written by the shared run; width 0 when it is missing or no 24-bit BMP.
-Bitmap LoadSheet(const std::string& program, int sheet);
+// A sheet as the build generated it; width 0 when it is missing or no 24-bit BMP.
+Bitmap LoadSheet(int sheet);
 
 // A numbered image's place on its sheet, as the image table cuts it.
 struct Cell {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "content/generated_content.h"
 #include "test_support.h"
 
 namespace {
@@ -45,18 +46,6 @@ constexpr EffectBounds kEffects[] = {
 constexpr const char* kTracks[] = {"BGM01.mp3", "BGM02.mp3", "BGM03.mp3", "BGM04.mp3", "BGM05.mp3",
                                    "BGM07.mp3", "BGM08.mp3", "BGM09.mp3", "BGM10.mp3"};
 
-std::string EffectNames() {
-  std::string names;
-  for (const EffectBounds& effect : kEffects) names += (names.empty() ? "" : ",") + std::string(effect.file);
-  return names;
-}
-
-std::string TrackNames() {
-  std::string names;
-  for (const char* track : kTracks) names += (names.empty() ? "" : ",") + std::string(track);
-  return names;
-}
-
 struct GeneratorRun {
   std::unique_ptr<ScratchDir> folder;
   int exitCode = -1;
@@ -71,16 +60,6 @@ GeneratorRun RunGenerator(const std::string& name, const std::string& only) {
   return run;
 }
 
-// Generation is the slow part, so each set is made once per test program.
-const GeneratorRun& Effects() {
-  static const GeneratorRun run = RunGenerator("effects", EffectNames());
-  return run;
-}
-
-const GeneratorRun& Tracks() {
-  static const GeneratorRun run = RunGenerator("tracks", TrackNames());
-  return run;
-}
 
 // Decoded sound as the game gets it: interleaved 16-bit stereo at 44.1 kHz.
 struct Decoded {
@@ -333,10 +312,10 @@ class SoundGenTest : public ::testing::Test {
 };
 
 TEST_F(SoundGenTest, EveryEffectDecodesWithinItsLengthAndBelowFullScale) {
-  ASSERT_EQ(Effects().exitCode, 0);
+  ASSERT_TRUE(GeneratedContentBuilt());
   for (const EffectBounds& effect : kEffects) {
     SCOPED_TRACE(effect.file);
-    const std::string path = Effects().folder->File(effect.file);
+    const std::string path = GeneratedFile(effect.file);
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
     const Decoded sound = Decode(path);
     ASSERT_GT(sound.Frames(), 0u) << Mix_GetError();
@@ -348,10 +327,10 @@ TEST_F(SoundGenTest, EveryEffectDecodesWithinItsLengthAndBelowFullScale) {
 }
 
 TEST_F(SoundGenTest, ExplosionsGrowFromSmallToLarge) {
-  ASSERT_EQ(Effects().exitCode, 0);
-  const Decoded small = Decode(Effects().folder->File("Exp02.wav"));
-  const Decoded medium = Decode(Effects().folder->File("Exp03.wav"));
-  const Decoded large = Decode(Effects().folder->File("Exp04.wav"));
+  ASSERT_TRUE(GeneratedContentBuilt());
+  const Decoded small = Decode(GeneratedFile("Exp02.wav"));
+  const Decoded medium = Decode(GeneratedFile("Exp03.wav"));
+  const Decoded large = Decode(GeneratedFile("Exp04.wav"));
   EXPECT_LT(small.Seconds(), medium.Seconds());
   EXPECT_LT(medium.Seconds(), large.Seconds());
   EXPECT_LT(small.Rms(), large.Rms());
@@ -381,11 +360,11 @@ void ExpectSeamless(const Decoded& music) {
 }
 
 TEST_F(SoundGenTest, EveryTrackIsASeamlessMinuteLongLoopWithHeadroom) {
-  ASSERT_EQ(Tracks().exitCode, 0);
+  ASSERT_TRUE(GeneratedContentBuilt());
   const int headroomPeak = static_cast<int>(kFullScale * std::pow(10.0, -1.0 / 20.0));  // -1 dBFS
   for (const char* track : kTracks) {
     SCOPED_TRACE(track);
-    const std::string path = Tracks().folder->File(track);
+    const std::string path = GeneratedFile(track);
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
     const Decoded music = Decode(path);
     ASSERT_GT(music.Frames(), 0u) << Mix_GetError();
@@ -408,9 +387,9 @@ struct TrackFigures {
 
 const std::vector<TrackFigures>& MeasuredTracks() {
   static std::vector<TrackFigures> figures;
-  if (!figures.empty() || Tracks().exitCode != 0) return figures;
+  if (!figures.empty() || !GeneratedContentBuilt()) return figures;
   for (const char* track : kTracks) {
-    const Decoded music = SoundGenTest::Decode(Tracks().folder->File(track));
+    const Decoded music = SoundGenTest::Decode(GeneratedFile(track));
     if (music.Frames() < kSpectrumSize) continue;
     const std::vector<double> spectrum = PowerSpectrum(music);
     figures.push_back({track, IntegratedLufs(music) + GameGainDecibels(track), LoudnessRange(music),
@@ -423,7 +402,7 @@ const std::vector<TrackFigures>& MeasuredTracks() {
 // The game plays the stage 2 track at about half the volume of the final boss's, so the
 // files differ in level; what must match is the loudness the player hears.
 TEST_F(SoundGenTest, EveryTrackPlaysEquallyLoudAtTheGamesVolume) {
-  ASSERT_EQ(Tracks().exitCode, 0);
+  ASSERT_TRUE(GeneratedContentBuilt());
   const std::vector<TrackFigures>& tracks = MeasuredTracks();
   ASSERT_EQ(tracks.size(), std::size(kTracks));
   double quietest = 0.0, loudest = -100.0;
@@ -440,7 +419,7 @@ TEST_F(SoundGenTest, EveryTrackPlaysEquallyLoudAtTheGamesVolume) {
 // end that is not buried, a stereo image rather than a centred mono mix, and sections
 // that differ in loudness instead of one unchanging wall of sound.
 TEST_F(SoundGenTest, EveryTrackIsMasteredWithoutRumbleWithATopEndWideAndWithContrast) {
-  ASSERT_EQ(Tracks().exitCode, 0);
+  ASSERT_TRUE(GeneratedContentBuilt());
   const std::vector<TrackFigures>& tracks = MeasuredTracks();
   ASSERT_EQ(tracks.size(), std::size(kTracks));
   for (const TrackFigures& track : tracks) {
@@ -458,12 +437,11 @@ TEST_F(SoundGenTest, EveryTrackIsMasteredWithoutRumbleWithATopEndWideAndWithCont
 // volumes they must stand 4 to 6 dB above whichever stage or boss track plays: less and
 // the music masks them, more and they drown it.
 TEST_F(SoundGenTest, ActionEffectsStandFourToSixDecibelsAboveThePlayMusic) {
-  ASSERT_EQ(Effects().exitCode, 0);
-  ASSERT_EQ(Tracks().exitCode, 0);
+  ASSERT_TRUE(GeneratedContentBuilt());
   const std::vector<TrackFigures>& tracks = MeasuredTracks();
   ASSERT_EQ(tracks.size(), std::size(kTracks));
   for (const char* effect : kActionEffects) {
-    const Decoded sound = Decode(Effects().folder->File(effect));
+    const Decoded sound = Decode(GeneratedFile(effect));
     ASSERT_GT(sound.Frames(), 0u) << effect;
     const double heard = LoudestMomentLufs(sound) + GameGainDecibels(effect);
     for (const char* play : kPlayTracks) {
@@ -478,8 +456,8 @@ TEST_F(SoundGenTest, ActionEffectsStandFourToSixDecibelsAboveThePlayMusic) {
 // Exp01 pops for every small enemy destroyed and for the ship hit: it strikes at once
 // and is gone, rather than wailing on.
 TEST_F(SoundGenTest, TheHitPopStrikesAtOnceAndDiesAway) {
-  ASSERT_EQ(Effects().exitCode, 0);
-  const Decoded pop = Decode(Effects().folder->File("Exp01.wav"));
+  ASSERT_TRUE(GeneratedContentBuilt());
+  const Decoded pop = Decode(GeneratedFile("Exp01.wav"));
   ASSERT_GT(pop.Frames(), static_cast<size_t>(kRate / 5));
   const std::vector<double> windows = WindowPowers(KWeighting().Power(pop), kRate / 20, kRate / 200);
   const size_t loudest = static_cast<size_t>(std::max_element(windows.begin(), windows.end()) - windows.begin());
@@ -496,18 +474,20 @@ TEST_F(SoundGenTest, TheHitPopStrikesAtOnceAndDiesAway) {
   EXPECT_LT(ToLufs(windows.back()), ToLufs(windows[loudest]) - 30.0) << "still sounding at the end";
 }
 
-TEST(SoundGenRunTest, TwoRunsOfASubsetWriteTheSameBytes) {
+// A subset made on its own is the same as in the build's whole run: no sound depends on
+// what was made before it. Without generated content (the sanitizer build) the run must
+// still finish cleanly.
+TEST(SoundGenRunTest, ASubsetWritesTheSameBytesAsTheBuildsRun) {
   const std::string subset = "Shot01.wav,Exp04.wav,BGM02.mp3";
-  const GeneratorRun first = RunGenerator("first", subset);
-  const GeneratorRun second = RunGenerator("second", subset);
-  ASSERT_EQ(first.exitCode, 0);
-  ASSERT_EQ(second.exitCode, 0);
+  const GeneratorRun run = RunGenerator("subset", subset);
+  ASSERT_EQ(run.exitCode, 0);
   for (const char* file : {"Shot01.wav", "Exp04.wav", "BGM02.mp3"}) {
-    const std::string bytes = ReadFile(first.folder->File(file));
+    const std::string bytes = ReadFile(run.folder->File(file));
     EXPECT_FALSE(bytes.empty()) << file;
-    EXPECT_TRUE(bytes == ReadFile(second.folder->File(file))) << file;
+    if (!GeneratedContentBuilt()) continue;
+    EXPECT_TRUE(bytes == ReadFile(GeneratedFile(file))) << file;
   }
-  EXPECT_FALSE(std::filesystem::exists(first.folder->File("Shot02.wav"))) << "--only wrote more than asked";
+  EXPECT_FALSE(std::filesystem::exists(run.folder->File("Shot02.wav"))) << "--only wrote more than asked";
 }
 
 TEST(SoundGenRunTest, RefusesAnUnknownName) {

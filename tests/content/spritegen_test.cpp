@@ -36,9 +36,7 @@ bool IsAdditive(int number) {
                      [number](ImageRange range) { return number >= range.first && number <= range.last; });
 }
 
-const char kGenerator[] = "vortane_spritegen";
-
-sheet_test::Bitmap LoadSheet(int sheet) { return sheet_test::LoadSheet(kGenerator, sheet); }
+using sheet_test::LoadSheet;
 
 TEST(SpritegenTest, KeyedSpritesHaveOpaquePixelsAndStayInsideTheirCells) {
   for (const int sheet : kSpriteSheets) {
