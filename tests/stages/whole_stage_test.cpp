@@ -1,8 +1,14 @@
 // Whole stages played by the program itself: each stage from its first frame to the
-// stage-clear screen, with an invincible ship firing TYPE-B and the shot key pressed every
-// fourth frame, which also advances the conversations. The trace tells the story.
+// stage-clear screen and on, with an invincible ship firing TYPE-B and the shot key pressed
+// every fourth frame, which also advances the conversations. The runs are the committed
+// golden replays (tests/golden/, one a stage, at several difficulties); the trace tells the
+// story, and its digest must be the committed one, so any drift in play shows. After a
+// change of behaviour you meant, tests/golden/update_digests.sh writes the new digests.
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +69,25 @@ const StageCase kCases[] = {
     {6, {100}, 30, 11, 0, {3, 0}, {{0, 0}, {0, 0}, {0, 0}}, 8},
 };
 
+// The digest the committed digest file gives for this trace name; empty when it gives none.
+[[maybe_unused]] std::string GoldenDigest(const std::string& traceName) {
+  std::ifstream digests(std::string(VORTANE_GOLDEN_DIR) + "/digests.sha256");
+  std::string digest, name;
+  while (digests >> digest >> name) {
+    if (name == traceName) return digest;
+  }
+  return {};
+}
+
+[[maybe_unused]] std::string Sha256Of(const std::string& path) {
+  FILE* output = popen(("sha256sum '" + path + "'").c_str(), "r");
+  if (output == nullptr) return {};
+  char digest[65] = {};
+  const bool read = std::fscanf(output, "%64s", digest) == 1;
+  pclose(output);
+  return read ? digest : "";
+}
+
 class WholeStageTest : public ::testing::TestWithParam<StageCase> {};
 
 TEST_P(WholeStageTest, PlaysFromTheFirstFrameToTheStageClearScreen) {
@@ -71,15 +96,14 @@ TEST_P(WholeStageTest, PlaysFromTheFirstFrameToTheStageClearScreen) {
 #else
   const StageCase& c = GetParam();
   ScratchDir dir("whole-stage");
-  std::string keys;
-  for (int f = 0; f < 17500; f += 4) keys += std::to_string(f) + " Z\n" + std::to_string(f + 2) + " -\n";
-  WriteFile(dir.File("keys.txt"), keys);
-  const GameRun run = RunGame({"--headless", "--stage", std::to_string(c.stage), "--invincible", "--weapon", "B",
-                               "--difficulty", "2", "--seed", "7", "--input", dir.File("keys.txt"), "--frames",
-                               "17000", "--trace", dir.File("t.jsonl"), "--data", VORTANE_GAME_DIR},
-                              "");
+  const std::string name = "stage" + std::to_string(c.stage);
+  const GameRun run = RunGame({"--headless", "--replay", std::string(VORTANE_GOLDEN_DIR) + "/" + name + ".replay",
+                               "--trace", dir.File("t.jsonl"), "--data", VORTANE_GAME_DIR});
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(Sha256Of(dir.File("t.jsonl")), GoldenDigest(name + ".jsonl"))
+      << "the trace of " << name << ".replay changed; if the change is meant, run tests/golden/update_digests.sh";
   const std::vector<std::string> lines = ReadLines(dir.File("t.jsonl"));
+  ASSERT_EQ(lines.size(), 17000u);
 
   std::vector<int> sectionStarts, conversations;
   std::map<int, std::vector<std::pair<int, int>>> portraits;  // by conversation
