@@ -83,13 +83,11 @@ struct Walk {
     const ArchiveHeader& header = table.archive.header;
     uint32_t nameOffset = 0, attributes = 0, size = 0;
     uint32_t storedSize = kNotCompressed;
-    std::string name, utf8;
+    std::string name;
     if (!table.Fits(entry, table.entrySize) || !table.Read32At(entry, nameOffset) ||
         !ReadWrittenName(table, nameOffset, name) || !NameIsPlain(name, header))
       return Fail("damaged file entry in folder \"" + prefix + "\"");
-    if (!NameToUtf8(name, header.codePage, utf8))
-      return Fail("a name in folder \"" + prefix + "\" is not valid in code page " +
-                  std::to_string(header.codePage));
+    const std::string utf8 = EscapedUtf8Name(name, header);
     if (!Utf8NameIsPlain(utf8))
       return Fail("a name in folder \"" + prefix + "\" reads as \"" + utf8 + "\" in code page " +
                   std::to_string(header.codePage) + ", which is not one plain file name");
@@ -150,34 +148,96 @@ const char* IconvNameOf(uint32_t codePage) {
   }
 }
 
-bool IsAscii(const std::string& text) {
-  for (char c : text) {
-    if (static_cast<uint8_t>(c) >= 0x80) return false;
+// A converter from one code page to UTF-8, or none when the code page is unknown here or
+// the system has no tables for it; then only ASCII converts.
+class NameConverter {
+ public:
+  explicit NameConverter(uint32_t codePage) {
+    if (const char* from = IconvNameOf(codePage)) converter_ = iconv_open("UTF-8", from);
   }
-  return true;
+  ~NameConverter() {
+    if (Usable()) iconv_close(converter_);
+  }
+  NameConverter(const NameConverter&) = delete;
+  NameConverter& operator=(const NameConverter&) = delete;
+
+  // Converts bytes from `from` on until the first character without a mapping (or the
+  // end) into text; returns how many bytes were converted. ASCII is taken as it is.
+  size_t ConvertRun(const std::string& name, size_t from, std::string& text) {
+    const size_t ascii = AsciiRun(name, from, text);
+    if (!Usable() || from + ascii == name.size()) return ascii;
+    std::string input = name.substr(from + ascii);
+    std::string converted(input.size() * 4, '\0');  // a character grows to at most four bytes
+    char* in = input.data();
+    char* out = converted.data();
+    size_t inLeft = input.size(), outLeft = converted.size();
+    iconv(converter_, &in, &inLeft, &out, &outLeft);  // stops short at a bad character
+    iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    text.append(converted.data(), converted.size() - outLeft);
+    return ascii + input.size() - inLeft;
+  }
+
+ private:
+  bool Usable() const { return converter_ != reinterpret_cast<iconv_t>(-1); }
+
+  static size_t AsciiRun(const std::string& name, size_t from, std::string& text) {
+    size_t end = from;
+    while (end < name.size() && static_cast<uint8_t>(name[end]) < 0x80) ++end;
+    text = name.substr(from, end - from);
+    return end - from;
+  }
+
+  iconv_t converter_ = reinterpret_cast<iconv_t>(-1);
+};
+
+constexpr char kEscapeMark = '%';
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+void AppendEscapedByte(std::string& out, uint8_t b) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  out += kEscapeMark;
+  out += kDigits[b >> 4];
+  out += kDigits[b & 0xF];
+}
+
+// Converted text, with a '%' that would read as an escape (one followed by two hex digits)
+// escaped itself. A '%' at the end stays as it is: what follows a run is an escape, and
+// an escape never starts with a hex digit.
+void AppendConverted(std::string& out, const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == kEscapeMark && i + 2 < text.size() && IsHexDigit(text[i + 1]) &&
+        IsHexDigit(text[i + 2])) {
+      AppendEscapedByte(out, static_cast<uint8_t>(kEscapeMark));
+    } else {
+      out += text[i];
+    }
+  }
+}
+
+// Bytes in the character that starts at `at`, by the archive's double-byte rule.
+size_t CharacterLength(const std::string& name, size_t at, const ArchiveHeader& header) {
+  const auto b = static_cast<uint8_t>(name[at]);
+  return StartsDoubleByteCharacter(b, header.version, header.codePage) && at + 1 < name.size() ? 2 : 1;
 }
 
 }  // namespace
 
-bool NameToUtf8(const std::string& name, uint32_t codePage, std::string& utf8) {
-  if (IsAscii(name)) {
-    utf8 = name;
-    return true;
+std::string EscapedUtf8Name(const std::string& name, const ArchiveHeader& header) {
+  NameConverter converter(header.codePage);
+  std::string utf8, run;
+  size_t at = 0;
+  while (at < name.size()) {
+    at += converter.ConvertRun(name, at, run);
+    AppendConverted(utf8, run);
+    if (at == name.size()) break;
+    const size_t length = CharacterLength(name, at, header);
+    for (size_t i = 0; i < length; ++i) AppendEscapedByte(utf8, static_cast<uint8_t>(name[at + i]));
+    at += length;
   }
-  const char* from = IconvNameOf(codePage);
-  if (from == nullptr) return false;
-  iconv_t converter = iconv_open("UTF-8", from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string input = name;
-  utf8.assign(input.size() * 4, '\0');  // every character grows to at most four bytes
-  char* in = input.data();
-  char* out = utf8.data();
-  size_t inLeft = input.size(), outLeft = utf8.size();
-  const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-  iconv_close(converter);
-  if (result == static_cast<size_t>(-1) || inLeft != 0) return false;
-  utf8.resize(utf8.size() - outLeft);
-  return true;
+  return utf8;
 }
 
 bool ListArchive(const Archive& archive, std::vector<ListedEntry>& listed, std::string& error) {

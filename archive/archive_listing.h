@@ -22,13 +22,18 @@ struct ListedEntry {
 
 // Every entry from the root down, each folder followed by its contents. Names are read
 // as written in the archive's code page (a double-byte character may end in the byte of
-// '\', never of '/') and given in UTF-8. False, with error set, for a damaged table, a name
-// that could leave the folder it is extracted into (as written or once converted), folders
-// nested past kMaxFolderDepth, or a table whose folders list one entry twice or more
-// entries than it has room for: the list never outgrows the table that describes it.
+// '\', never of '/') and given as EscapedUtf8Name spells them. False, with error set, for a
+// damaged table, a name that could leave the folder it is extracted into (as written or
+// once converted), folders nested past kMaxFolderDepth, or a table whose folders list one
+// entry twice or more entries than it has room for: the list never outgrows the table
+// that describes it.
 bool ListArchive(const Archive& archive, std::vector<ListedEntry>& listed, std::string& error);
 
-// The UTF-8 spelling of a name written in this code page; false when it is not valid there.
-bool NameToUtf8(const std::string& name, uint32_t codePage, std::string& utf8);
+// The UTF-8 spelling of a name written in the archive's code page. A character with no
+// mapping there (by the archive's double-byte rule, one or two bytes) is written byte by
+// byte as '%' and two upper-case hex digits, and a '%' of the name that is followed by two
+// hex digits is written "%25": an escape never reads the same as text the name holds, and
+// an archive is never refused for a name that it cannot show.
+std::string EscapedUtf8Name(const std::string& name, const ArchiveHeader& header);
 
 }  // namespace archive

@@ -17,16 +17,16 @@ namespace assets {
 constexpr int kMaxOpenFiles = 512;
 constexpr int kMaxOpenArchives = 512;
 constexpr size_t kMaxExtensionLength = 63;
-constexpr const char* kDefaultExtension = "DXA";
+constexpr const char* kDefaultExtension = "arc";
 
 // The kit's own reports, kept word for word.
-constexpr const char* kMemberNotFoundText = "ＤＸＡファイルの中に指定のファイルは見つかりませんでした";
+constexpr const char* kMemberNotFoundText = "アーカイブの中に指定のファイルは見つかりませんでした";
 constexpr const char* kTooManyFilesText = "同時に開けるファイルの数が限界を超えました";
 
 // Settings. Changing one closes the archives that no open file uses and forgets the
 // remembered archive, so the next open looks again under the new setting.
 void UseArchives(bool enabled);                         // false: plain files only
-void SetArchiveFileExtension(std::string_view extension);  // 1..63 characters, else "DXA"
+void SetArchiveFileExtension(std::string_view extension);  // 1..63 characters, else kDefaultExtension
 void SetArchiveKeyText(std::string_view keyText);       // first 12 characters; empty: no key
 
 // A handle above 0, or -1 with the reason in LastAssetError().

@@ -8,9 +8,11 @@
 // pack stores FOLDER's files and subfolders (by name, in byte order, with zero times, so the
 // same folder always gives the same archive). The key string defaults to the game's own
 // (VORTANE_ARCHIVE_KEY overrides it); an empty --key "" means the key of no key string.
-// list and extract also accept archives scrambled with the fallback key. bench compresses
-// the given files, or built-in sample data, and prints sizes and speeds: unpacking in GB/s of
-// decoded output per file and over all files, and descrambling in GB/s.
+// list and extract also accept archives scrambled with the fallback key; they give names in
+// UTF-8, a character with no mapping in the archive's code page as its bytes in %XX form and
+// a '%' followed by two hex digits as %25, so an escaped name never meets a real one.
+// bench compresses the given files, or built-in sample data, and prints sizes and speeds:
+// unpacking in GB/s of decoded output per file and over all files, and descrambling in GB/s.
 // Exit codes: 0 done, 1 failed, 2 bad usage.
 #include <algorithm>
 #include <cstdio>

@@ -118,7 +118,8 @@ TEST_F(AssetFilesTest, AFoundArchiveMustHoldTheMember) {
   PutArchive("Data01.dat", Data01Members());
   PutFile("Data01/Extra.bmp", ToBytes("loose"));
   EXPECT_EQ(ReadAsset("Data01/Extra.bmp"), std::nullopt);
-  EXPECT_EQ(assets::LastAssetError(), assets::kMemberNotFoundText);
+  // The report is the kit's own sentence, which callers may show as it stands.
+  EXPECT_EQ(assets::LastAssetError(), "アーカイブの中に指定のファイルは見つかりませんでした");
 }
 
 TEST_F(AssetFilesTest, PlainFilesWhenNoCandidateOpens) {
@@ -174,9 +175,10 @@ TEST_F(AssetFilesTest, ArchiveExtensionSetting) {
   };
   const Case cases[] = {
       {"pak", "Data01.pak"},
-      {"", "Data01.dxa"},
+      // Out of range restores the default, found in either case as names are upper-cased.
+      {"", "Data01.arc"},
       {std::string(63, 'e'), "Data01." + std::string(63, 'e')},
-      {std::string(64, 'e'), "Data01.DXA"},
+      {std::string(64, 'e'), "Data01.ARC"},
   };
   for (const Case& c : cases) {
     StartAfresh();

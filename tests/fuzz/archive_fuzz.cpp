@@ -22,6 +22,7 @@ const char* const kMemberPaths[] = {
     "Sub/Deep/../../abc",
     "/Sub/./Deep/Plain.bin",
     "\xA1\x61.txt",  // a double-byte lead byte, then 'a'
+    "\x81" "a\x81" "z",  // characters that code page 950 cannot convert
     "../abc",
 };
 

@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
         archive_test::Scrambled(archive_test::DeepFolderArchive(archive::kMaxFolderDepth + 1, 0), archive::DeriveKey("")));
   write("archive-code-page-936",
         archive_test::BuildArchive({{"\xA1" "a.txt", ToBytes("wide"), {}}}, 4, archive::DeriveKey(""), 936));
+  // Characters with no mapping in code page 950 (user-defined lead bytes), and a real name
+  // that reads like their escaped spelling.
+  write("archive-code-page-950-unmapped",
+        archive_test::BuildArchive({{"\x81" "a\x81" "z", ToBytes("unmapped"), {}}, {"%81%61%81%7A", ToBytes("real"), {}}},
+                                   4, archive::DeriveKey(""), 950));
   // 0x80 counts as a lead byte here but converts alone, leaving the '/' after it bare.
   write("archive-code-page-936-stray-lead", WithWrittenName("\x80/q", 936));
   // Four folders listing one block of file entries, then the same blocks 4 bytes apart.

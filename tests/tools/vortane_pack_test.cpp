@@ -147,6 +147,65 @@ TEST(PackerProgramTest, DoubleByteNamesListAndExtractAsUtf8) {
   }
 }
 
+// What `list` prints for an archive read with the key of the empty string.
+std::string ListingOf(const fs::path& archive, const ScratchDir& dir) {
+  const std::string listing = dir.File("listing.txt");
+  std::system((kPacker + " list --key '' " + Quoted(archive) + " >" + Quoted(listing) + " 2>&1").c_str());
+  return ReadFile(listing);
+}
+
+size_t FilesUnder(const fs::path& folder) {
+  size_t files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) files += entry.is_regular_file();
+  return files;
+}
+
+// A name with a character the code page has no mapping for is shown and extracted with
+// that character's bytes escaped as %XX; a '%' of a name that would read as an escape is
+// escaped itself, so the two never meet in one file. Each member holds its written name.
+TEST(PackerProgramTest, NamesWithoutAMappingAreListedAndExtractedEscaped) {
+  const ScratchDir dir("unmapped");
+  struct Name {
+    std::string written;
+    std::string shown;
+  };
+  struct Case {
+    const char* what;
+    uint16_t version;
+    uint32_t codePage;
+    std::vector<Name> names;
+  };
+  const Case cases[] = {
+      {"user-defined lead bytes of code page 950", 4, 950,
+       {{"\x81" "a\x81" "z", "%81%61%81%7A"}, {"\x81" "b/in.txt", "%81%62/in.txt"}}},
+      {"converted text on both sides", 4, 950, {{"\xA4\xA4\x81" "a.bin", "\u4E2D%81%61.bin"}}},
+      // The second byte is that of '\\': escaped with its character, never left bare.
+      {"a trail byte of '\\'", 4, 950, {{"\x81\\x", "%81%5Cx"}}},
+      {"an unassigned Shift-JIS row", 4, 932, {{"\x85\x40.wav", "%85%40.wav"}}},
+      {"a lead byte ending the name", 0, 932, {{"abc\x81", "abc%81"}}},
+      {"a code page without a table", 4, 1252, {{"caf\xE9", "caf%E9"}, {"\xE9t\xE9", "%E9%74%E9"}}},
+      {"a real name that reads like an escape", 4, 950,
+       {{"\x81" "a", "%81%61"}, {"%81%61", "%2581%2561"}, {"100%.txt", "100%.txt"}, {"%4", "%4"}}},
+  };
+  for (size_t index = 0; index < std::size(cases); ++index) {
+    const Case& c = cases[index];
+    SCOPED_TRACE(c.what);
+    std::vector<archive_test::TestMember> members;
+    for (const Name& name : c.names) members.push_back({"Sub/" + name.written, ToBytes(name.written), {}});
+    const fs::path archive = dir.path() / "a.dat";
+    const fs::path out = dir.path() / ("out" + std::to_string(index));
+    archive_test::WriteBinaryFile(archive.string(), archive_test::BuildArchive(members, c.version, archive::DeriveKey(""), c.codePage));
+    const std::string listing = ListingOf(archive, dir);
+    const GameRun extracted = ListOrExtract("extract", archive, out);
+    ASSERT_EQ(extracted.exitCode, 0) << extracted.standardError;
+    for (const Name& name : c.names) {
+      EXPECT_NE(listing.find(" Sub/" + name.shown + "\n"), std::string::npos) << name.shown << " in\n" << listing;
+      EXPECT_EQ(ReadFile((out / "Sub" / name.shown).string()), name.written) << name.shown;
+    }
+    EXPECT_EQ(FilesUnder(out), c.names.size());
+  }
+}
+
 bool AnyFileNamed(const fs::path& folder, const std::string& name) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
     if (entry.path().filename() == name) return true;
