@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "save/atomic_patch.h"
+#include "save/save_writer.h"
 #include "save/regular_file.h"
 #include "save/settings_file.h"
 
@@ -89,7 +89,7 @@ void SaveRanking() {
   for (int d = 1; d <= kRankedDifficulties; ++d) {
     for (int p = 1; p <= kRankingPlaces; ++p) patches[count++] = {ScoreOffset(d, p), ScoreSlot(d, p)};
   }
-  PatchFileAtomically(kRankingFileName, patches, count);
+  PatchSaveFile(kRankingFileName, patches, count);
 }
 
 int InsertScore(int32_t score) {

@@ -2,7 +2,7 @@
 #include "save/settings_file.h"
 
 #include "app/input.h"
-#include "save/atomic_patch.h"
+#include "save/save_writer.h"
 #include "save/regular_file.h"
 
 GameSettings Settings;
@@ -112,7 +112,7 @@ void SavePadButtons() {
       {kPadButtonOffsets[2], Input.padButton[2]},
       {kPadButtonOffsets[3], Input.padButton[3]},
   };
-  PatchFileAtomically(kSettingsFileName, patches, 5);
+  PatchSaveFile(kSettingsFileName, patches, 5);
 }
 
 void SaveOptions() {
@@ -122,5 +122,5 @@ void SaveOptions() {
       {kBladeAutoOffset, Settings.bladeAuto},
       {kDifficultyOffset, Settings.difficulty},
   };
-  PatchFileAtomically(kSettingsFileName, patches, 4);
+  PatchSaveFile(kSettingsFileName, patches, 4);
 }

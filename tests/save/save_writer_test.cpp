@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "save/atomic_patch.h"
+#include "save/save_writer.h"
 #include "save/save_file_fixture.h"
 #include "test_support.h"
 
@@ -32,14 +32,14 @@ int PatchAsUserRefusedTheFile(const std::string& path, const Int32Patch* patches
       ::_exit(2);
     }
     if (::access(path.c_str(), W_OK) == 0) ::_exit(2);  // this user may write it after all
-    ::_exit(PatchFileAtomically(path.c_str(), patches, count) ? 1 : 0);
+    ::_exit(PatchSaveFile(path.c_str(), patches, count) ? 1 : 0);
   }
   int status = 0;
   if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
   return WEXITSTATUS(status);
 }
 
-class AtomicPatchTest : public ::testing::Test {
+class SaveWriterTest : public ::testing::Test {
  protected:
   void TearDown() override { SetSaveChunkWriter(nullptr); }
 
@@ -53,7 +53,7 @@ class AtomicPatchTest : public ::testing::Test {
   ScratchDir dir_{"atomic"};
 };
 
-TEST_F(AtomicPatchTest, AnInterruptedSaveAtAnyByteLeavesTheOldFile) {
+TEST_F(SaveWriterTest, AnInterruptedSaveAtAnyByteLeavesTheOldFile) {
   std::string old(1254, '\0');
   for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<char>(i * 7);
   const std::string path = dir_.File("save_data99.dat");
@@ -68,37 +68,37 @@ TEST_F(AtomicPatchTest, AnInterruptedSaveAtAnyByteLeavesTheOldFile) {
     WriteFile(path, old);
     budget = cut;
     SetSaveChunkWriter(WriterThatStopsShort);
-    EXPECT_FALSE(PatchFileAtomically(path.c_str(), patches, 3)) << cut;
+    EXPECT_FALSE(PatchSaveFile(path.c_str(), patches, 3)) << cut;
     EXPECT_EQ(ReadFile(path), old) << "cut after " << cut << " bytes";
     ExpectOnlyTheFile();
   }
   SetSaveChunkWriter(nullptr);
-  EXPECT_TRUE(PatchFileAtomically(path.c_str(), patches, 3));
+  EXPECT_TRUE(PatchSaveFile(path.c_str(), patches, 3));
   EXPECT_EQ(ReadFile(path), expected);
   ExpectOnlyTheFile();
 }
 
-TEST_F(AtomicPatchTest, NoFileIsCreatedAndAShortFileGrowsToThePatch) {
+TEST_F(SaveWriterTest, NoFileIsCreatedAndAShortFileGrowsToThePatch) {
   const std::string path = dir_.File("save_data.dat");
   const Int32Patch flag[] = {{90, 1}};
-  EXPECT_FALSE(PatchFileAtomically(path.c_str(), flag, 1));
+  EXPECT_FALSE(PatchSaveFile(path.c_str(), flag, 1));
   EXPECT_FALSE(std::filesystem::exists(path));
   WriteFile(path, "abc");
-  EXPECT_TRUE(PatchFileAtomically(path.c_str(), flag, 1));
+  EXPECT_TRUE(PatchSaveFile(path.c_str(), flag, 1));
   EXPECT_EQ(ReadFile(path), std::string("abc") + std::string(87, '\0') + std::string("\1\0\0\0", 4));
 }
 
-TEST_F(AtomicPatchTest, ASaveThroughALinkReplacesTheFileItPointsTo) {
+TEST_F(SaveWriterTest, ASaveThroughALinkReplacesTheFileItPointsTo) {
   const std::string target = dir_.File("real.dat");
   WriteFile(target, std::string(8, 'x'));
   std::filesystem::create_symlink(target, dir_.File("save_data.dat"));
   const Int32Patch patch[] = {{4, 0x41424344}};
-  EXPECT_TRUE(PatchFileAtomically(dir_.File("save_data.dat").c_str(), patch, 1));
+  EXPECT_TRUE(PatchSaveFile(dir_.File("save_data.dat").c_str(), patch, 1));
   EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("save_data.dat")));
   EXPECT_EQ(ReadFile(target), "xxxxDCBA");
 }
 
-TEST_F(AtomicPatchTest, AReadOnlyFileIsNotSavedEvenInAFolderOpenToAll) {
+TEST_F(SaveWriterTest, AReadOnlyFileIsNotSavedEvenInAFolderOpenToAll) {
   using std::filesystem::perms;
   const std::string path = dir_.File("save_data99.dat");
   const std::string old(8, 'r');

@@ -1,4 +1,4 @@
-#include "save/atomic_patch.h"
+#include "save/save_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,7 +83,7 @@ bool ReplaceWith(const std::string& target, const std::vector<unsigned char>& by
 
 }  // namespace
 
-bool PatchFileAtomically(const char* path, const Int32Patch* patches, int count) {
+bool PatchSaveFile(const char* path, const Int32Patch* patches, int count) {
   std::vector<unsigned char> bytes;
   mode_t mode = 0600;
   if (!ReadWritableFile(path, &bytes, &mode)) return false;

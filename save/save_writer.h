@@ -17,7 +17,7 @@ struct Int32Patch {
 // is copied as it was. A file shorter than a patch grows with zero bytes up to it. Without
 // a regular file that this process may open for update (read-only, or missing) nothing
 // is written (the file is never created). False when nothing changed.
-bool PatchFileAtomically(const char* path, const Int32Patch* patches, int count);
+bool PatchSaveFile(const char* path, const Int32Patch* patches, int count);
 
 // Where the new contents are written, a chunk at a time. Tests swap in a writer that stops
 // short to play an interrupted save; nullptr restores the real one.
