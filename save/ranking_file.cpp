@@ -80,7 +80,7 @@ void LoadRanking() {
   std::fclose(file);
 }
 
-// Only the flag and the scores change, all at once or not at all; the file is never
+// Only the flag and the scores change (see save_writer.h for how); the file is never
 // created.
 void SaveRanking() {
   Int32Patch patches[1 + kRankedDifficulties * kRankingPlaces];

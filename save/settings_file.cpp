@@ -102,7 +102,7 @@ void LoadGameSettings() {
   LoadOptionsBlock();
 }
 
-// Only the block's own bytes change, all at once or not at all; without a file nothing is
+// Only the block's own bytes change (see save_writer.h for how); without a file nothing is
 // saved (the file is never created).
 void SavePadButtons() {
   const Int32Patch patches[] = {
