@@ -264,6 +264,7 @@ constexpr GameSave kGameSaves[] = {
     {"options", kSettingsFileName, SaveOptions, false},
     {"pad buttons", kSettingsFileName, SavePadButtons, false},
     {"ranking", kRankingFileName, SaveRanking, false},
+    {"player options", kPlayerOptionsFileName, SavePlayerOptions, true},
 };
 
 // Every save has something to write that no file here holds yet.
@@ -404,6 +405,37 @@ TEST_F(GameSaveTest, EveryGameSaveKeepsTheFilesPermissionsAndWritesThroughALink)
     EXPECT_EQ(FolderEntries("kept"), OnlyThe(c.file));
     fs::remove(c.file);
     fs::remove(target);
+  }
+}
+
+// The save_data files are the player's to provide; the options file is the game's own.
+TEST_F(GameSaveTest, OnlyThePlayerOptionsFileIsCreatedWhenMissing) {
+  for (const GameSave& c : kGameSaves) {
+    c.save();
+    EXPECT_EQ(fs::exists(c.file), c.createsTheFile) << c.name;
+    EXPECT_EQ(FolderEntries(".").size(), c.createsTheFile ? 1u : 0u) << c.name;
+    fs::remove(c.file);
+  }
+  // A link to nowhere is not a missing file: neither it nor its target is made anew.
+  fs::create_symlink("elsewhere.txt", kPlayerOptionsFileName);
+  SavePlayerOptions();
+  EXPECT_TRUE(fs::is_symlink(kPlayerOptionsFileName));
+  EXPECT_FALSE(fs::exists("elsewhere.txt"));
+}
+
+// Earlier versions saved the options through one fixed name; whatever stands there now is
+// never written through.
+TEST_F(GameSaveTest, TheOldFixedTemporaryNameIsNeverWrittenThrough) {
+  WriteFile("victim.txt", "victim");
+  const std::string oldTemporary = std::string(kPlayerOptionsFileName) + ".saving";
+  fs::create_symlink("victim.txt", oldTemporary);
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "options file present" : "options file missing");
+    if (existing) WriteFile(kPlayerOptionsFileName, "old");
+    SavePlayerOptions();
+    EXPECT_EQ(ReadFile("victim.txt"), "victim");
+    EXPECT_TRUE(fs::is_symlink(oldTemporary));
+    EXPECT_NE(ReadFile(kPlayerOptionsFileName).find("keys 0x1E 0x2D 0x2E 0x39"), std::string::npos);
   }
 }
 
