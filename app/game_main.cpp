@@ -14,6 +14,8 @@
 #include "save/player_options.h"
 #include "platform/kit.h"
 #include "save/ranking_file.h"
+#include "save/save_writer.h"
+#include "save/settings_file.h"
 #include "stages/story.h"
 
 std::optional<uint32_t> RandomSeedOverride;
@@ -36,6 +38,13 @@ void ConfigureKit() {
   SetRunWhenInactive(0);
   LoadPlayerOptions();
   if (!WindowScaleFromCommandLine) KitSetWindowScale(Options.windowScale);
+}
+
+// Temporary files of saves that were killed part way would otherwise stay for ever.
+void RemoveLeftoversOfKilledSaves() {
+  for (const char* name : {kSettingsFileName, kRankingFileName, kPlayerOptionsFileName}) {
+    RemoveLeftoverSaveTemporaries(name);
+  }
 }
 
 void PrepareGame() {
@@ -82,6 +91,7 @@ void RunSceneOnce() {
 }
 
 int GameMain() {
+  RemoveLeftoversOfKilledSaves();
   ConfigureKit();
   if (KitInit() == -1) return -1;
   PrepareGame();

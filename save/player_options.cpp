@@ -1,13 +1,11 @@
 #include "save/player_options.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "app/input.h"
 #include "save/regular_file.h"
+#include "save/save_writer.h"
 
 PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0};
 bool PlayerKeysFixedToDefaults = false;
@@ -96,13 +94,6 @@ void SavePlayerOptions() {
                                    "keys 0x%02X 0x%02X 0x%02X 0x%02X\nwindow-scale %d\n",
                                    Options.keys[0], Options.keys[1], Options.keys[2], Options.keys[3],
                                    Options.windowScale);
-  const std::string temporary = std::string(kPlayerOptionsFileName) + ".saving";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return;
-  const bool written = std::fwrite(text, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length) &&
-                       std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), kPlayerOptionsFileName) != 0) {
-    std::remove(temporary.c_str());
-  }
+  if (length < 0 || static_cast<size_t>(length) >= sizeof text) return;
+  WriteWholeSaveFile(kPlayerOptionsFileName, text, static_cast<size_t>(length));
 }

@@ -26,7 +26,8 @@ void LoadPlayerOptions();
 void ApplyPlayerKeys();
 extern bool PlayerKeysFixedToDefaults;
 
-// Writes the file (creating it: it is the game's own), all at once or not at all.
+// Writes the whole file the way every save file is written (save_writer.h); unlike the
+// save_data files it is created when missing, being the game's own.
 void SavePlayerOptions();
 
 // True for keys a player may give to an action: not Esc (which always leaves), not the

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "save/atomic_patch.h"
+#include "save/save_writer.h"
 #include "save/regular_file.h"
 #include "save/settings_file.h"
 
@@ -80,7 +80,7 @@ void LoadRanking() {
   std::fclose(file);
 }
 
-// Only the flag and the scores change, all at once or not at all; the file is never
+// Only the flag and the scores change (see save_writer.h for how); the file is never
 // created.
 void SaveRanking() {
   Int32Patch patches[1 + kRankedDifficulties * kRankingPlaces];
@@ -89,7 +89,7 @@ void SaveRanking() {
   for (int d = 1; d <= kRankedDifficulties; ++d) {
     for (int p = 1; p <= kRankingPlaces; ++p) patches[count++] = {ScoreOffset(d, p), ScoreSlot(d, p)};
   }
-  PatchFileAtomically(kRankingFileName, patches, count);
+  PatchSaveFile(kRankingFileName, patches, count);
 }
 
 int InsertScore(int32_t score) {

@@ -2,7 +2,7 @@
 #include "save/settings_file.h"
 
 #include "app/input.h"
-#include "save/atomic_patch.h"
+#include "save/save_writer.h"
 #include "save/regular_file.h"
 
 GameSettings Settings;
@@ -102,7 +102,7 @@ void LoadGameSettings() {
   LoadOptionsBlock();
 }
 
-// Only the block's own bytes change, all at once or not at all; without a file nothing is
+// Only the block's own bytes change (see save_writer.h for how); without a file nothing is
 // saved (the file is never created).
 void SavePadButtons() {
   const Int32Patch patches[] = {
@@ -112,7 +112,7 @@ void SavePadButtons() {
       {kPadButtonOffsets[2], Input.padButton[2]},
       {kPadButtonOffsets[3], Input.padButton[3]},
   };
-  PatchFileAtomically(kSettingsFileName, patches, 5);
+  PatchSaveFile(kSettingsFileName, patches, 5);
 }
 
 void SaveOptions() {
@@ -122,5 +122,5 @@ void SaveOptions() {
       {kBladeAutoOffset, Settings.bladeAuto},
       {kDifficultyOffset, Settings.difficulty},
   };
-  PatchFileAtomically(kSettingsFileName, patches, 4);
+  PatchSaveFile(kSettingsFileName, patches, 4);
 }

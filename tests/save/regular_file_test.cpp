@@ -70,26 +70,31 @@ TEST_F(RegularFileTest, OnlyRegularFilesOpen) {
   EXPECT_EQ(save_test::ReadBytes("plain"), (Bytes{'x', 2, 3}));
 }
 
-// Each kind of non-file stands under both save files' names. Loading leaves the defaults
-// and the ranking as they were (a loader that opened them would find no valid flag and
-// clear the tables), saving writes nothing, and a FIFO's bytes stay unread.
+// Each kind of non-file stands under the names of both save files and the options file.
+// Loading leaves the defaults and the ranking as they were (a loader that opened them would
+// find no valid flag and clear the tables), saving writes nothing, not even the options file
+// the game otherwise creates, and a FIFO's bytes stay unread.
 TEST_F(RegularFileTest, SaveFilesThatAreNotRegularFilesCountAsMissing) {
-  const std::function<void(const char*, const Bytes&)> makers[] = {
-      [](const char* name, const Bytes&) { fs::create_directory(name); },
-      [](const char* name, const Bytes&) { fs::create_symlink("/dev/null", name); },
+  const std::function<void(const char*)> makers[] = {
+      [](const char* name) { fs::create_directory(name); },
+      [](const char* name) { fs::create_symlink("/dev/null", name); },
   };
+  const std::string optionsText = "keys 0x1E 0x2D 0x2E 0x39\n";
   for (size_t kind = 0; kind <= std::size(makers); ++kind) {
     SCOPED_TRACE(kind == std::size(makers) ? "fifo" : kind == 0 ? "folder" : "device");
-    std::error_code ignored;
-    fs::remove(kSettingsFileName, ignored);
-    fs::remove(kRankingFileName, ignored);
-    std::unique_ptr<HeldFifo> settingsFifo, rankingFifo;
+    for (const char* name : {kSettingsFileName, kRankingFileName, kPlayerOptionsFileName}) {
+      std::error_code ignored;
+      fs::remove(name, ignored);
+    }
+    std::unique_ptr<HeldFifo> settingsFifo, rankingFifo, optionsFifo;
     if (kind < std::size(makers)) {
-      makers[kind](kSettingsFileName, ValidSettings());
-      makers[kind](kRankingFileName, ValidRanking());
+      makers[kind](kSettingsFileName);
+      makers[kind](kRankingFileName);
+      makers[kind](kPlayerOptionsFileName);
     } else {
       settingsFifo = std::make_unique<HeldFifo>(kSettingsFileName, AsString(ValidSettings()));
       rankingFifo = std::make_unique<HeldFifo>(kRankingFileName, AsString(ValidRanking()));
+      optionsFifo = std::make_unique<HeldFifo>(kPlayerOptionsFileName, optionsText);
     }
     for (int i = 0; i < 4; ++i) Input.padButton[i] = 1000 + i;
     Settings = {77, 78, 79};
@@ -98,21 +103,26 @@ TEST_F(RegularFileTest, SaveFilesThatAreNotRegularFilesCountAsMissing) {
     }
     LoadGameSettings();
     LoadRanking();
+    LoadPlayerOptions();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Input.padButton[i], kDefaultPadButtons[i]);
     EXPECT_EQ(Settings.difficulty, Difficulty::Normal);
     EXPECT_EQ(RankingScore(4, 10), 410);
+    EXPECT_EQ(Options.keys[0], kDefaultActionKeys[0]);
 
     Settings.difficulty = Difficulty::Easy;
     EXPECT_EQ(InsertScore(500), 1);
     SavePadButtons();
     SaveOptions();
     SaveRanking();
+    SavePlayerOptions();
     if (settingsFifo) {
       EXPECT_EQ(settingsFifo->Remaining(), AsString(ValidSettings()));
       EXPECT_EQ(rankingFifo->Remaining(), AsString(ValidRanking()));
+      EXPECT_EQ(optionsFifo->Remaining(), optionsText);
     }
-    EXPECT_FALSE(fs::is_regular_file(kSettingsFileName));
-    EXPECT_FALSE(fs::is_regular_file(kRankingFileName));
+    for (const char* name : {kSettingsFileName, kRankingFileName, kPlayerOptionsFileName}) {
+      EXPECT_FALSE(fs::is_regular_file(name)) << name;
+    }
   }
 }
 
