@@ -290,7 +290,8 @@ const char* UsageText() {
          "  --trace-objects       list every live enemy, bullet, shot and effect in the trace\n"
          "  --frame-times FILE    write the processor time of every frame, in ms, one a line\n"
          "  --trace-memory        the process's resident memory, now and at its peak, in the trace\n"
-         "  --record FILE         write a replay of this run\n"
-         "  --replay FILE         play a replay back\n"
+         "  --record FILE         write a replay of this run (format version 2: the held actions, what\n"
+         "                        the key pages read, and a quit from outside such as a closed window)\n"
+         "  --replay FILE         play a replay back (versions 1 and 2) to the same frames and trace\n"
          "  --help, --version\n";
 }
