@@ -40,6 +40,7 @@ bool ParseCoordinate(std::string_view text, float* value) {
 }
 
 // FRAME:TYPE:X:Y. Any type number is taken: one the game does not know spawns nothing.
+// The coordinates are checked apart (SpawnCoordinatesInRange).
 bool ParseSpawn(std::string_view text, SpawnRequest* request) {
   std::string_view parts[4];
   for (int k = 0; k < 3; ++k) {
@@ -59,6 +60,13 @@ bool ParseSpawn(std::string_view text, SpawnRequest* request) {
   request->frame = static_cast<int>(frame);
   request->type = static_cast<int>(type);
   return true;
+}
+
+// Far enough out for any enemy that flies in from off the field, near enough that every
+// position the game works out from it, and draws at, stays a whole number it can hold.
+bool SpawnCoordinatesInRange(const SpawnRequest& request) {
+  const auto inRange = [](float value) { return std::fabs(value) <= kSpawnCoordinateLimit; };
+  return inRange(request.x) && inRange(request.y);
 }
 
 std::string CoordinateText(float value) {
@@ -190,6 +198,11 @@ struct OptionReader {
       if (value == nullptr) return false;
       SpawnRequest request{};
       if (!ParseSpawn(value, &request)) return Fail(option, value, "of the form FRAME:TYPE:X:Y");
+      if (!SpawnCoordinatesInRange(request)) {
+        result.error = std::string(option) + ": '" + value + "' has a coordinate outside -" +
+                       std::to_string(kSpawnCoordinateLimit) + " to " + std::to_string(kSpawnCoordinateLimit);
+        return false;
+      }
       if (options.spawns.size() >= static_cast<size_t>(kMaxSpawnRequests)) {
         return Fail(option, value, "allowed: at most 256 spawns");
       }
@@ -286,11 +299,13 @@ const char* UsageText() {
          "                        --blade-auto off|half|full, --barrier switch|trigger (this game only)\n"
          "  --invincible          enemy bullets pass through the ship (for tests; never ranked)\n"
          "  --spawn F:T:X:Y       with --stage: at play frame F of the stage (0 the first) spawn an\n"
-         "                        enemy of type T at play-field X, Y (may be repeated)\n"
+         "                        enemy of type T at play-field X, Y, each from -10000 to 10000\n"
+         "                        (may be repeated)\n"
          "  --trace-objects       list every live enemy, bullet, shot and effect in the trace\n"
          "  --frame-times FILE    write the processor time of every frame, in ms, one a line\n"
          "  --trace-memory        the process's resident memory, now and at its peak, in the trace\n"
-         "  --record FILE         write a replay of this run\n"
-         "  --replay FILE         play a replay back\n"
+         "  --record FILE         write a replay of this run (format version 2: the held actions, what\n"
+         "                        the key pages read, and a quit from outside such as a closed window)\n"
+         "  --replay FILE         play a replay back (versions 1 and 2) to the same frames and trace\n"
          "  --help, --version\n";
 }

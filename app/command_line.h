@@ -21,6 +21,8 @@ struct SpawnRequest {
 };
 
 constexpr int kMaxSpawnRequests = 256;
+// Spawn coordinates lie from -kSpawnCoordinateLimit to kSpawnCoordinateLimit.
+constexpr int kSpawnCoordinateLimit = 10000;
 
 struct LaunchOptions {
   bool headless = false;

@@ -7,6 +7,7 @@ InputState Input;
 namespace {
 
 void (*heldActionsObserver)(const ActionFlags& held) = nullptr;
+PageReadFilter pageReadFilter = nullptr;
 
 }  // namespace
 
@@ -60,6 +61,12 @@ void PollInput() {
 }
 
 void SetHeldActionsObserver(void (*observer)(const ActionFlags& held)) { heldActionsObserver = observer; }
+
+void SetPageReadFilter(PageReadFilter filter) { pageReadFilter = filter; }
+
+uint32_t FilterPageRead(PageRead read, uint32_t value) {
+  return pageReadFilter != nullptr ? pageReadFilter(read, value) : value;
+}
 
 bool TakeNewPress(int32_t held, int32_t& latch) {
   if (held == 0) {

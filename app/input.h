@@ -33,6 +33,18 @@ void PollInput();
 // Called at the end of every PollInput with the fresh held flags (replays record them).
 void SetHeldActionsObserver(void (*observer)(const ActionFlags& held));
 
+// Two pages read the devices beyond the nine actions, to learn which key or button to
+// assign: the KEYBOARD page the assignable key down, the KEY SETTING page the pad state.
+// The actions alone do not say which key or button that was, so replays keep these reads.
+enum PageRead : int { PageReadAssignableKey, PageReadPadState };
+constexpr int kPageReadKinds = 2;
+
+// Every such read passes through the filter, which may record it or give the value a
+// replay recorded in its place. Without a filter the value read is the value used.
+using PageReadFilter = uint32_t (*)(PageRead read, uint32_t value);
+void SetPageReadFilter(PageReadFilter filter);
+uint32_t FilterPageRead(PageRead read, uint32_t value);
+
 // True when the pad state holds button number `button` (1-based; 5..20 are the ones a
 // player can assign). Any other number is no button at all.
 bool PadButtonDown(uint32_t padState, int32_t button);

@@ -1,4 +1,5 @@
 // The operating system's entry: read the options, set up the harness, run the game.
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -69,6 +70,15 @@ bool ApplyReplayStart(const std::string& words, LaunchOptions& options, std::str
   return true;
 }
 
+// What the key pages read in the run being played back. Version 1 replays did not keep it:
+// their pages read the keys that the replay holds, as they always did.
+struct ReplayedPageReads {
+  bool replaceLiveReads = false;
+  std::vector<RecordedRead> reads[kPageReadKinds];
+};
+
+ReplayedPageReads replayedPageReads;
+
 bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* error) {
   Replay replay;
   if (!LoadReplay(options.replayPath, &replay, error)) return false;
@@ -76,9 +86,20 @@ bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* er
   options.seed = replay.seed;
   if (!options.frames && replay.frames > 0) options.frames = replay.frames;
   *script = std::move(replay.script);
+  replayedPageReads.replaceLiveReads = replay.version >= kFirstPageReadVersion;
+  for (int read = 0; read < kPageReadKinds; ++read) replayedPageReads.reads[read] = std::move(replay.pageReads[read]);
+  KitQuitAtPump(replay.quit);
   KitSetScriptedInputOnly(true);
   PlayerKeysFixedToDefaults = true;
   return true;
+}
+
+// A key page's read, as played back and as recorded.
+uint32_t PassPageRead(PageRead read, uint32_t value) {
+  const int frame = KitPresentedFrameCount();
+  if (replayedPageReads.replaceLiveReads) value = RecordedPageRead(replayedPageReads.reads[read], frame);
+  RecordPageRead(frame, read, value);
+  return value;
 }
 
 void RequestDirectStart(const LaunchOptions& options) {
@@ -112,6 +133,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   MakePathsAbsolute(options);
+  // A trace or replay written into a pipe whose reader has gone is a failed write, reported
+  // and ending the run like any other, not a reason to die on the spot.
+  std::signal(SIGPIPE, SIG_IGN);
 
   InputScript script;
   std::string error;
@@ -129,8 +153,14 @@ int main(int argc, char** argv) {
       StopRunHarness();
       return Refuse(error);
     }
+    if (ReplayRecordingFailed()) {
+      StopRunHarness();
+      return kRunFailed;
+    }
     SetHeldActionsObserver(RecordHeldActionsOfCurrentFrame);
+    KitSetOutsideQuitObserver(RecordOutsideQuit);
   }
+  SetPageReadFilter(PassPageRead);
   AddTraceFieldWriter(WritePlayTraceFields);
   SetTraceObjects(options.traceObjects);
   if (options.traceMemory) AddTraceFieldWriter(WriteMemoryTraceFields);
@@ -142,7 +172,7 @@ int main(int argc, char** argv) {
   RandomSeedOverride = seed;
   const int result = GameMain();
   if (result == -1) std::fprintf(stderr, "vortane: %s\n", KitLastError());
-  EndReplayRecording(FramesShownToTheHarness());
+  const bool replayOk = EndReplayRecording(FramesShownToTheHarness());
   const bool harnessOk = StopRunHarness();
-  return result == 0 && !harnessOk ? kRunFailed : result;
+  return result == 0 && !(harnessOk && replayOk) ? kRunFailed : result;
 }

@@ -1,41 +1,145 @@
 #include "app/replay.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace {
 
+// A value written as a line only where it changes; of several in one frame the last counts.
+struct ChangeLog {
+  bool pending = false;  // a frame's value not written yet
+  int pendingFrame = 0;
+  uint32_t pendingValue = 0;
+  bool written = false;  // lastWritten is what a reader holds now
+  uint32_t lastWritten = 0;
+};
+
 struct Recorder {
   std::FILE* file = nullptr;
-  bool pending = false;  // a frame's held set not written yet
-  int pendingFrame = 0;
-  ActionFlags pendingHeld{};
-  bool written = false;  // at least one input line is in the file
-  ActionFlags lastWritten{};
+  std::string path;
+  bool failed = false;
+  ChangeLog held;
+  ChangeLog pageReads[kPageReadKinds];
+  PumpPosition quit{-1, 0};
+  std::string line;  // reused, so that recording allocates nothing once it runs
 };
 
 Recorder recorder;
 
-bool SameActions(const ActionFlags& a, const ActionFlags& b) {
-  return a.subWeapon == b.subWeapon && a.mainWeapon == b.mainWeapon && a.barrier == b.barrier &&
-         a.pause == b.pause && a.quit == b.quit && a.up == b.up && a.down == b.down &&
-         a.left == b.left && a.right == b.right;
+struct ActionName {
+  int32_t ActionFlags::*flag;
+  const char* key;
+};
+
+constexpr ActionName kActionNames[] = {
+    {&ActionFlags::subWeapon, "Z"},  {&ActionFlags::mainWeapon, "X"}, {&ActionFlags::barrier, "C"},
+    {&ActionFlags::pause, "SPACE"},  {&ActionFlags::quit, "ESC"},     {&ActionFlags::up, "UP"},
+    {&ActionFlags::down, "DOWN"},    {&ActionFlags::left, "LEFT"},    {&ActionFlags::right, "RIGHT"},
+};
+constexpr int kActionCount = static_cast<int>(std::size(kActionNames));
+
+uint32_t ActionBits(const ActionFlags& held) {
+  uint32_t bits = 0;
+  for (int i = 0; i < kActionCount; ++i) {
+    if (held.*kActionNames[i].flag != 0) bits |= uint32_t{1} << i;
+  }
+  return bits;
 }
 
-void WritePending() {
-  if (!recorder.pending) return;
-  recorder.pending = false;
-  if (recorder.written && SameActions(recorder.pendingHeld, recorder.lastWritten)) return;
-  std::fprintf(recorder.file, "%d %s\n", recorder.pendingFrame,
-               HeldActionsAsKeys(recorder.pendingHeld).c_str());
-  recorder.lastWritten = recorder.pendingHeld;
-  recorder.written = true;
+void AppendKeys(std::string& line, uint32_t actionBits) {
+  const size_t start = line.size();
+  for (int i = 0; i < kActionCount; ++i) {
+    if ((actionBits & (uint32_t{1} << i)) == 0) continue;
+    if (line.size() > start) line += '+';
+    line += kActionNames[i].key;
+  }
+  if (line.size() == start) line += '-';
 }
 
-bool ParseWholeNumber(std::string_view text, long long low, long long high, long long* value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+void AppendNumber(std::string& line, long long value, int base = 10) {
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, value, base);
+  if (base == 16) line += "0x";
+  const size_t start = line.size();
+  line.append(text, result.ptr);
+  // Scan codes are written as the options file writes them, 0x1E.
+  std::transform(line.begin() + static_cast<long>(start), line.end(), line.begin() + static_cast<long>(start),
+                 [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c; });
+}
+
+// One failed write ends the recording: the message, then the run ends as it does when the
+// trace cannot be written, and the replay is left as far as it got.
+void FailRecording() {
+  std::fprintf(stderr, "vortane: cannot write replay file '%s': %s\n", recorder.path.c_str(), std::strerror(errno));
+  if (recorder.file != nullptr) std::fclose(recorder.file);
+  recorder.file = nullptr;
+  recorder.failed = true;
+  KitRequestQuit();
+}
+
+// Each line goes out at once, so a run that is killed leaves every line it wrote.
+void WriteLine() {
+  if (recorder.file == nullptr) return;
+  if (std::fputs(recorder.line.c_str(), recorder.file) == EOF || std::fflush(recorder.file) != 0) FailRecording();
+}
+
+void WriteHeldLine(int frame, uint32_t actionBits) {
+  recorder.line.clear();
+  AppendNumber(recorder.line, frame);
+  recorder.line += ' ';
+  AppendKeys(recorder.line, actionBits);
+  recorder.line += '\n';
+  WriteLine();
+}
+
+constexpr const char* kPageReadWords[kPageReadKinds] = {"keyboard", "pad"};
+
+void WritePageReadLine(PageRead read, int frame, uint32_t value) {
+  recorder.line = kPageReadWords[read];
+  recorder.line += ' ';
+  AppendNumber(recorder.line, frame);
+  recorder.line += ' ';
+  AppendNumber(recorder.line, value, 16);
+  recorder.line += '\n';
+  WriteLine();
+}
+
+// The pending value of a log, if it is a change; `write` puts it into the file.
+template <typename Write>
+void WritePending(ChangeLog& log, Write write) {
+  if (!log.pending) return;
+  log.pending = false;
+  if (log.written && log.pendingValue == log.lastWritten) return;
+  write(log.pendingFrame, log.pendingValue);
+  log.lastWritten = log.pendingValue;
+  log.written = true;
+}
+
+void WriteHeldPending() { WritePending(recorder.held, WriteHeldLine); }
+
+void WritePageReadPending(PageRead read) {
+  WritePending(recorder.pageReads[read], [read](int frame, uint32_t value) { WritePageReadLine(read, frame, value); });
+}
+
+void Note(ChangeLog& log, int frame, uint32_t value) {
+  log.pending = true;
+  log.pendingFrame = frame;
+  log.pendingValue = value;
+}
+
+bool ParseWholeNumber(std::string_view text, long long low, long long high, long long* value, int base = 10) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value, base);
   return error == std::errc() && end == text.data() + text.size() && *value >= low && *value <= high;
+}
+
+// A recorded value: hexadecimal after "0x", as written, or decimal.
+bool ParseValue(std::string_view text, long long high, long long* value) {
+  if (text.substr(0, 2) != "0x") return ParseWholeNumber(text, 0, high, value);
+  return text.size() > 2 && ParseWholeNumber(text.substr(2), 0, high, value, 16);
 }
 
 std::string_view TakeLine(std::string_view& text) {
@@ -46,22 +150,78 @@ std::string_view TakeLine(std::string_view& text) {
   return line;
 }
 
-bool ParseHeader(std::string_view line, std::string* error) {
+bool ParseHeader(std::string_view line, int* version, std::string* error) {
   const std::string magic = std::string(kReplayMagic) + " ";
   if (line.substr(0, magic.size()) != magic) {
     *error = "not a replay file";
     return false;
   }
-  const std::string_view version = line.substr(magic.size());
-  if (version != std::to_string(kReplayVersion)) {
-    *error = "replay format version " + std::string(version) + " is not supported (this game plays version " +
-             std::to_string(kReplayVersion) + ")";
+  const std::string_view text = line.substr(magic.size());
+  for (int known = 1; known <= kReplayVersion; ++known) {
+    if (text == std::to_string(known)) {
+      *version = known;
+      return true;
+    }
+  }
+  *error = "replay format version " + std::string(text) + " is not supported (this game plays versions 1 to " +
+           std::to_string(kReplayVersion) + ")";
+  return false;
+}
+
+// "FRAME REST": the frame number, and the rest in `rest`.
+bool SplitFrame(std::string_view text, long long* frame, std::string_view* rest) {
+  const size_t space = text.find(' ');
+  if (space == std::string_view::npos) return false;
+  *rest = text.substr(space + 1);
+  return ParseWholeNumber(text.substr(0, space), 0, INT32_MAX, frame);
+}
+
+bool ParsePageRead(std::string_view text, PageRead read, Replay* replay, std::string* problem) {
+  static constexpr long long kHighest[kPageReadKinds] = {0xFF, UINT32_MAX};
+  long long frame = 0;
+  long long value = 0;
+  std::string_view rest;
+  if (!SplitFrame(text, &frame, &rest) || !ParseValue(rest, kHighest[read], &value)) {
+    *problem = std::string("bad ") + kPageReadWords[read] + " line";
     return false;
   }
+  std::vector<RecordedRead>& reads = replay->pageReads[read];
+  if (!reads.empty() && frame <= reads.back().frame) {
+    *problem = "frames must increase";
+    return false;
+  }
+  reads.push_back(RecordedRead{static_cast<int>(frame), static_cast<uint32_t>(value)});
   return true;
 }
 
-// "seed", "start" and "end" lines; false when the line is none of them.
+bool ParseQuit(std::string_view text, Replay* replay, std::string* problem) {
+  long long frame = 0;
+  long long pump = 0;
+  std::string_view rest;
+  if (!SplitFrame(text, &frame, &rest) || !ParseWholeNumber(rest, 1, INT32_MAX, &pump)) {
+    *problem = "bad quit line";
+    return false;
+  }
+  replay->quit = PumpPosition{static_cast<int>(frame), static_cast<int>(pump)};
+  return true;
+}
+
+// The fields that only version 2 knows; false when the line is none of them.
+bool ParseVersion2Field(std::string_view line, Replay* replay, std::string* problem, bool* known) {
+  *known = true;
+  for (int read = 0; read < kPageReadKinds; ++read) {
+    const std::string word = std::string(kPageReadWords[read]) + " ";
+    if (line.substr(0, word.size()) == word) {
+      return ParsePageRead(line.substr(word.size()), static_cast<PageRead>(read), replay, problem);
+    }
+  }
+  if (line.substr(0, 5) == "quit ") return ParseQuit(line.substr(5), replay, problem);
+  *known = false;
+  return true;
+}
+
+// "seed", "start" and "end" lines, and those of later versions; `known` is false when the
+// line is none of them.
 bool ParseReplayField(std::string_view line, Replay* replay, std::string* problem, bool* known) {
   long long number = 0;
   *known = true;
@@ -85,6 +245,7 @@ bool ParseReplayField(std::string_view line, Replay* replay, std::string* proble
     replay->startArguments = std::string(line.substr(6));
     return true;
   }
+  if (replay->version >= kFirstPageReadVersion) return ParseVersion2Field(line, replay, problem, known);
   *known = false;
   return true;
 }
@@ -92,28 +253,15 @@ bool ParseReplayField(std::string_view line, Replay* replay, std::string* proble
 }  // namespace
 
 std::string HeldActionsAsKeys(const ActionFlags& held) {
-  struct Named {
-    int32_t ActionFlags::*flag;
-    const char* key;
-  };
-  static constexpr Named kNames[] = {
-      {&ActionFlags::subWeapon, "Z"},  {&ActionFlags::mainWeapon, "X"}, {&ActionFlags::barrier, "C"},
-      {&ActionFlags::pause, "SPACE"},  {&ActionFlags::quit, "ESC"},     {&ActionFlags::up, "UP"},
-      {&ActionFlags::down, "DOWN"},    {&ActionFlags::left, "LEFT"},    {&ActionFlags::right, "RIGHT"},
-  };
   std::string keys;
-  for (const Named& named : kNames) {
-    if (held.*named.flag == 0) continue;
-    if (!keys.empty()) keys += '+';
-    keys += named.key;
-  }
-  return keys.empty() ? "-" : keys;
+  AppendKeys(keys, ActionBits(held));
+  return keys;
 }
 
 bool ParseReplay(const std::string& text, Replay* replay, std::string* error) {
   *replay = Replay{};
   std::string_view rest = text;
-  if (!ParseHeader(TakeLine(rest), error)) return false;
+  if (!ParseHeader(TakeLine(rest), &replay->version, error)) return false;
   std::string inputLines;
   int lineNumber = 1;
   while (!rest.empty()) {
@@ -143,31 +291,70 @@ bool LoadReplay(const std::string& path, Replay* replay, std::string* error) {
   return true;
 }
 
+uint32_t RecordedPageRead(const std::vector<RecordedRead>& reads, int frame) {
+  const auto after = std::upper_bound(reads.begin(), reads.end(), frame,
+                                      [](int wanted, const RecordedRead& read) { return wanted < read.frame; });
+  return after == reads.begin() ? 0 : std::prev(after)->value;
+}
+
 bool BeginReplayRecording(const std::string& path, uint32_t seed, const std::string& startArguments,
                           std::string* error) {
   recorder = Recorder{};
+  recorder.path = path;
+  for (ChangeLog& log : recorder.pageReads) log.written = true;  // a reader starts from 0
   recorder.file = std::fopen(path.c_str(), "w");
   if (recorder.file == nullptr) {
     *error = "cannot write replay file '" + path + "'";
     return false;
   }
-  std::fprintf(recorder.file, "%s %d\nseed %u\n", kReplayMagic, kReplayVersion, seed);
-  if (!startArguments.empty()) std::fprintf(recorder.file, "start %s\n", startArguments.c_str());
+  recorder.line = std::string(kReplayMagic) + " " + std::to_string(kReplayVersion) + "\nseed " +
+                  std::to_string(seed) + "\n";
+  if (!startArguments.empty()) recorder.line += "start " + startArguments + "\n";
+  WriteLine();
   return true;
 }
 
 void RecordHeldActions(int frame, const ActionFlags& held) {
   if (recorder.file == nullptr) return;
-  if (recorder.pending && recorder.pendingFrame != frame) WritePending();
-  recorder.pending = true;
-  recorder.pendingFrame = frame;
-  recorder.pendingHeld = held;
+  if (recorder.held.pending && recorder.held.pendingFrame != frame) WriteHeldPending();
+  Note(recorder.held, frame, ActionBits(held));
 }
 
-void EndReplayRecording(int framesPresented) {
+void RecordPageRead(int frame, PageRead read, uint32_t value) {
   if (recorder.file == nullptr) return;
-  WritePending();
-  if (framesPresented > 0) std::fprintf(recorder.file, "end %d\n", framesPresented);
-  std::fclose(recorder.file);
+  ChangeLog& log = recorder.pageReads[read];
+  if (log.pending && log.pendingFrame != frame) WritePageReadPending(read);
+  Note(log, frame, value);
+}
+
+void RecordOutsideQuit(PumpPosition seen) {
+  if (recorder.file != nullptr && recorder.quit.frame < 0) recorder.quit = seen;
+}
+
+bool ReplayRecordingFailed() { return recorder.failed; }
+
+bool EndReplayRecording(int framesPresented) {
+  if (recorder.file == nullptr) return !recorder.failed;
+  WriteHeldPending();
+  for (int read = 0; read < kPageReadKinds; ++read) WritePageReadPending(static_cast<PageRead>(read));
+  if (recorder.quit.frame >= 0) {
+    recorder.line = "quit ";
+    AppendNumber(recorder.line, recorder.quit.frame);
+    recorder.line += ' ';
+    AppendNumber(recorder.line, recorder.quit.pump);
+    recorder.line += '\n';
+    WriteLine();
+  }
+  if (framesPresented > 0 && recorder.file != nullptr) {
+    recorder.line = "end ";
+    AppendNumber(recorder.line, framesPresented);
+    recorder.line += '\n';
+    WriteLine();
+  }
+  if (recorder.file != nullptr && std::fclose(recorder.file) != 0) {
+    recorder.file = nullptr;
+    FailRecording();
+  }
   recorder.file = nullptr;
+  return !recorder.failed;
 }

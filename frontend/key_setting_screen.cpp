@@ -69,7 +69,8 @@ void RunKeySettingScreen(MenuStack& menu) {
     PollInput();
     const int cursor = CurrentCursor(menu);
     if (Input.latch.subWeapon == 0 && cursor <= 4) {
-      const int32_t held = HighestHeldPadButton(static_cast<uint32_t>(ReadPadState(1)));
+      const uint32_t pad = FilterPageRead(PageReadPadState, static_cast<uint32_t>(ReadPadState(1)));
+      const int32_t held = HighestHeldPadButton(pad);
       if (held != 0) AssignPadButton(buttons, cursor - 1, held);
     }
     if (PressOnExit(Input.held.subWeapon, Input.latch.subWeapon, cursor)) {

@@ -43,9 +43,16 @@ int32_t AssignableKeyDown() {
   return 0;
 }
 
+// The key read as it goes through the replay filter; a value from a replay that names no
+// assignable key counts as none.
+int32_t FilteredAssignableKeyDown() {
+  const uint32_t down = FilterPageRead(PageReadAssignableKey, static_cast<uint32_t>(AssignableKeyDown()));
+  return down <= kHighestScanCode && IsAssignableKey(static_cast<int32_t>(down)) ? static_cast<int32_t>(down) : 0;
+}
+
 // While an action waits for its key, the key that confirmed the wait must be let go first.
 void WaitForKey(KeyboardPage& page) {
-  const int32_t down = AssignableKeyDown();
+  const int32_t down = FilteredAssignableKeyDown();
   if (!page.keysReleased) {
     page.keysReleased = down == 0;
     return;

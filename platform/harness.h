@@ -27,6 +27,20 @@ int KitPresentedFrameCount();
 // Makes PumpMessages report that the program must end, as closing the window does.
 void KitRequestQuit();
 
+// Where a quit from outside the game (the window closed, SIGINT, SIGTERM) was first seen:
+// by the `pump`th PumpMessages call (1 the first) made since `frame` frames were presented.
+// The game's loops pump several times a frame and only some calls end a loop, so the same
+// quit seen one call later can end the run differently.
+struct PumpPosition {
+  int frame;
+  int pump;
+};
+// Called once, by the PumpMessages call that first reports such a quit.
+void KitSetOutsideQuitObserver(void (*observer)(PumpPosition seen));
+// Makes the PumpMessages call at `position` (or the first one after it) report a quit from
+// outside, as the run that a replay recorded saw it. A frame below 0 cancels it.
+void KitQuitAtPump(PumpPosition position);
+
 // The presented 640x480 picture.
 const uint32_t* KitBackBufferPixels();  // 0xAARRGGBB rows, 640 pixels each
 bool KitSaveBackBufferPng(const char* path);

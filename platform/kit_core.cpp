@@ -1,4 +1,6 @@
 // Start-up, the window, the message pump and presentation.
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -44,12 +46,15 @@ struct CoreState {
   int64_t lastPresentEndNs = 0;
   bool vsyncForced = false;  // asked for by name: kept even when it misbehaves
   int presentedFrames = 0;
+  int pumpsSincePresent = 0;
 };
 
 WindowSettings settings;
 CoreState core;
 bool headless = false;
 void (*presentHook)(int) = nullptr;
+void (*outsideQuitObserver)(PumpPosition) = nullptr;
+PumpPosition scheduledQuit{-1, 0};
 char lastError[512] = "";
 
 int64_t NowNs() {
@@ -285,6 +290,19 @@ namespace {
 
 void QuitAllButAudio() { SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO); }
 
+// SDL turns SIGINT and SIGTERM into a quit that the next pump reports. Its handlers would
+// also break off a write that is waiting (a trace into a pipe that is full), which then
+// counts as a failed write; with them the write goes on and the run ends as for any quit.
+void LetQuitSignalsResumeWrites() {
+  for (const int quitSignal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    if (sigaction(quitSignal, nullptr, &action) != 0) continue;
+    if (action.sa_handler == SIG_DFL || action.sa_handler == SIG_IGN) continue;
+    action.sa_flags |= SA_RESTART;
+    sigaction(quitSignal, &action, nullptr);
+  }
+}
+
 void StartAudio() {
   if (audio.up && audio.headless != headless) {
     kit::CloseSoundDevice();
@@ -314,6 +332,7 @@ int KitInit() {
     kit::SetError("cannot start SDL: %s", SDL_GetError());
     return -1;
   }
+  LetQuitSignalsResumeWrites();
   if (!headless && !OpenWindow()) {
     CloseWindow();
     QuitAllButAudio();
@@ -352,12 +371,25 @@ int KitEnd() {
   return 0;
 }
 
+namespace {
+
+bool ScheduledQuitIsDue(PumpPosition now) {
+  if (scheduledQuit.frame < 0) return false;
+  return now.frame > scheduledQuit.frame || (now.frame == scheduledQuit.frame && now.pump >= scheduledQuit.pump);
+}
+
+}  // namespace
+
 int PumpMessages() {
+  const bool quitBefore = core.quit;
+  const PumpPosition now{core.presentedFrames, ++core.pumpsSincePresent};
   if (core.initialised) {
     DrainEvents();
     kit::CollectFinishedDecodings();
     if (!settings.runWhenInactive && !headless) WaitWhileInactive();
   }
+  if (ScheduledQuitIsDue(now)) core.quit = true;
+  if (core.quit && !quitBefore && outsideQuitObserver != nullptr) outsideQuitObserver(now);
   return core.quit ? -1 : 0;
 }
 
@@ -412,6 +444,7 @@ int PresentFrame() {
   kit::RecordCall("PresentFrame", {});
   if (core.renderer != nullptr) PresentToWindow();
   const int frameIndex = core.presentedFrames++;
+  core.pumpsSincePresent = 0;
   if (presentHook != nullptr) presentHook(frameIndex);
   if (frameIndex == 0) kit::FirstFrameShown();
   return 0;
@@ -430,6 +463,8 @@ void KitSetWindowScale(int scale) {
 void KitSetPresentHook(void (*hook)(int)) { presentHook = hook; }
 int KitPresentedFrameCount() { return core.presentedFrames; }
 void KitRequestQuit() { core.quit = true; }
+void KitSetOutsideQuitObserver(void (*observer)(PumpPosition)) { outsideQuitObserver = observer; }
+void KitQuitAtPump(PumpPosition position) { scheduledQuit = position; }
 const char* KitLastError() { return lastError; }
 
 const uint32_t* KitBackBufferPixels() { return kit::BackBufferView().pixels; }

@@ -31,6 +31,18 @@ GameRun RunProgram(const std::string& program, const std::vector<std::string>& a
 // The same for the built game.
 GameRun RunGame(const std::vector<std::string>& arguments, const std::string& environment = "");
 
+// The built game started beside the test, with its standard output into a pipe that the
+// test reads from `output` and its standard error into `errorFile`.
+struct ChildGame {
+  int pid;
+  int output;
+};
+ChildGame StartGameWithOutputPipe(const std::vector<std::string>& arguments, const std::string& errorFile);
+// The next line of the game's output (without its newline); false at the end of it.
+bool ReadOutputLine(const ChildGame& game, std::string& pending, std::string* line);
+// Waits for the game to end: its exit code, or 128 + the signal that ended it, as a shell says.
+int WaitForGame(const ChildGame& game);
+
 std::vector<std::string> ReadLines(const std::string& path);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& contents);

@@ -32,12 +32,28 @@ TEST(ReplayFormatTest, RefusesOtherFilesVersionsAndBadLines) {
   } cases[] = {
       {"", "not a replay file"},
       {"0 Z\n", "not a replay file"},
-      {"VORTANE-REPLAY 0\n", "replay format version 0 is not supported (this game plays version 1)"},
-      {"VORTANE-REPLAY 10\n", "replay format version 10 is not supported (this game plays version 1)"},
+      {"VORTANE-REPLAY 0\n", "replay format version 0 is not supported (this game plays versions 1 to 2)"},
+      {"VORTANE-REPLAY 3\n", "replay format version 3 is not supported (this game plays versions 1 to 2)"},
+      {"VORTANE-REPLAY 02\n", "replay format version 02 is not supported (this game plays versions 1 to 2)"},
+      {"VORTANE-REPLAY 10\n", "replay format version 10 is not supported (this game plays versions 1 to 2)"},
       {"VORTANE-REPLAY 1\nseed -1\n", "line 2: bad seed"},
+      {"VORTANE-REPLAY 1\nseed 0x10\n", "line 2: bad seed"},
       {"VORTANE-REPLAY 1\nseed 1\nend 0\n", "line 3: bad frame count"},
       {"VORTANE-REPLAY 1\nseed 1\n5 Z\n4 X\n", "line 4: frames must increase"},
       {"VORTANE-REPLAY 1\n\n7 JUMP\n", "line 3: unknown key 'JUMP'"},
+      // Version 1 knows none of the later lines, and reads them as it always did.
+      {"VORTANE-REPLAY 1\nquit 5 1\n", "line 2: 'quit' is not a frame number"},
+      {"VORTANE-REPLAY 1\nkeyboard 5 0x1E\n", "line 2: 'keyboard' is not a frame number"},
+      {"VORTANE-REPLAY 1\npad 5 0x800\n", "line 2: 'pad' is not a frame number"},
+      {"VORTANE-REPLAY 2\nkeyboard 5 0x100\n", "line 2: bad keyboard line"},
+      {"VORTANE-REPLAY 2\nkeyboard 5\n", "line 2: bad keyboard line"},
+      {"VORTANE-REPLAY 2\nkeyboard -1 0\n", "line 2: bad keyboard line"},
+      {"VORTANE-REPLAY 2\nkeyboard 5 0x\n", "line 2: bad keyboard line"},
+      {"VORTANE-REPLAY 2\npad 5 0x100000000\n", "line 2: bad pad line"},
+      {"VORTANE-REPLAY 2\npad 9 1\npad 9 2\n", "line 3: frames must increase"},
+      {"VORTANE-REPLAY 2\nquit 5 0\n", "line 2: bad quit line"},
+      {"VORTANE-REPLAY 2\nquit 5\n", "line 2: bad quit line"},
+      {"VORTANE-REPLAY 2\n4 -\n3 Z\n", "line 3: frames must increase"},
   };
   for (const auto& c : cases) {
     Replay replay;
@@ -45,6 +61,98 @@ TEST(ReplayFormatTest, RefusesOtherFilesVersionsAndBadLines) {
     EXPECT_FALSE(ParseReplay(c.text, &replay, &error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST(ReplayFormatTest, Version2KeepsThePageReadsAndTheQuit) {
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ParseReplay("VORTANE-REPLAY 2\nseed 7\n0 -\nkeyboard 40 0x1E\n41 Z\npad 50 2048\nkeyboard 42 0\n"
+                          "pad 60 0xFFFFFFFF\nquit 946 2\nend 947\n",
+                          &replay, &error))
+      << error;
+  EXPECT_EQ(replay.version, 2);
+  EXPECT_EQ(replay.frames, 947);
+  EXPECT_EQ(replay.quit.frame, 946);
+  EXPECT_EQ(replay.quit.pump, 2);
+  ASSERT_EQ(replay.script.steps.size(), 2u);
+  EXPECT_EQ(replay.script.steps[1].frame, 41);
+  const auto& keys = replay.pageReads[PageReadAssignableKey];
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].frame, 40);
+  EXPECT_EQ(keys[0].value, 0x1Eu);
+  EXPECT_EQ(keys[1].frame, 42);
+  EXPECT_EQ(keys[1].value, 0u);
+  const auto& pads = replay.pageReads[PageReadPadState];
+  ASSERT_EQ(pads.size(), 2u);
+  EXPECT_EQ(pads[0].value, 0x800u);
+  EXPECT_EQ(pads[1].value, 0xFFFFFFFFu);
+
+  // Version 1 has neither: its pages read live, and nothing quits it from outside.
+  ASSERT_TRUE(ParseReplay("VORTANE-REPLAY 1\nseed 7\n0 -\nend 9\n", &replay, &error)) << error;
+  EXPECT_EQ(replay.version, 1);
+  EXPECT_LT(replay.quit.frame, 0);
+  EXPECT_TRUE(replay.pageReads[PageReadAssignableKey].empty());
+}
+
+// A value holds from its frame until the next; before the first there is none.
+TEST(ReplayFormatTest, APageReadHoldsUntilTheNextOne) {
+  const std::vector<RecordedRead> reads = {{10, 0x1E}, {12, 0}, {30, 0x2C}};
+  const struct {
+    int frame;
+    uint32_t value;
+  } cases[] = {{0, 0}, {9, 0}, {10, 0x1E}, {11, 0x1E}, {12, 0}, {29, 0}, {30, 0x2C}, {100000, 0x2C}};
+  for (const auto& c : cases) EXPECT_EQ(RecordedPageRead(reads, c.frame), c.value) << c.frame;
+  EXPECT_EQ(RecordedPageRead({}, 5), 0u);
+}
+
+// What the recorder writes reads back as what it was given: the held actions and every page
+// read where they change (the last of a frame counting), the quit and the frame count.
+TEST(ReplayFormatTest, ARecordingReadsBackAsRecorded) {
+  const ScratchDir dir("recording");
+  std::string error;
+  ASSERT_TRUE(BeginReplayRecording(dir.File("r.rep"), 99, "--stage 2 --weapon A --style offensive", &error))
+      << error;
+  ActionFlags held{};
+  RecordHeldActions(0, held);
+  held.subWeapon = 1;
+  RecordHeldActions(1, held);
+  RecordHeldActions(1, held);
+  RecordHeldActions(2, held);  // no change: no line
+  held.subWeapon = 0;
+  RecordHeldActions(3, held);
+  RecordPageRead(3, PageReadAssignableKey, 0);  // none, as before the first line: no line
+  RecordPageRead(4, PageReadAssignableKey, 0x10);
+  RecordPageRead(4, PageReadAssignableKey, 0x1E);  // the frame's last read is the one kept
+  RecordPageRead(5, PageReadAssignableKey, 0x1E);
+  RecordPageRead(8, PageReadAssignableKey, 0);
+  RecordPageRead(6, PageReadPadState, 0x800);
+  RecordOutsideQuit(PumpPosition{9, 2});
+  RecordOutsideQuit(PumpPosition{9, 3});  // only the first quit counts
+  ASSERT_TRUE(EndReplayRecording(10));
+  EXPECT_FALSE(ReplayRecordingFailed());
+
+  Replay replay;
+  ASSERT_TRUE(LoadReplay(dir.File("r.rep"), &replay, &error)) << error;
+  EXPECT_EQ(replay.version, kReplayVersion);
+  EXPECT_EQ(replay.seed, 99u);
+  EXPECT_EQ(replay.startArguments, "--stage 2 --weapon A --style offensive");
+  EXPECT_EQ(replay.frames, 10);
+  ASSERT_EQ(replay.script.steps.size(), 3u);
+  EXPECT_EQ(replay.script.steps[0].frame, 0);
+  EXPECT_TRUE(replay.script.steps[0].scanCodes.empty());
+  EXPECT_EQ(replay.script.steps[1].frame, 1);
+  EXPECT_EQ(replay.script.steps[1].scanCodes, std::vector<int>{0x2C});
+  EXPECT_EQ(replay.script.steps[2].frame, 3);
+  const auto& keys = replay.pageReads[PageReadAssignableKey];
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].frame, 4);
+  EXPECT_EQ(keys[0].value, 0x1Eu);
+  EXPECT_EQ(keys[1].frame, 8);
+  EXPECT_EQ(keys[1].value, 0u);
+  ASSERT_EQ(replay.pageReads[PageReadPadState].size(), 1u);
+  EXPECT_EQ(replay.pageReads[PageReadPadState][0].value, 0x800u);
+  EXPECT_EQ(replay.quit.frame, 9);
+  EXPECT_EQ(replay.quit.pump, 2);
 }
 
 TEST(ReplayFormatTest, HeldActionsBecomeKeyNames) {

@@ -79,6 +79,74 @@ TEST(RunLimitsTest, ATraceThatCannotBeWrittenEndsTheRunWithAFailure) {
   EXPECT_FALSE(fs::exists(dir.File("late.png")));
 }
 
+// A replay fails the same way: a file it cannot write is reported once and the run fails,
+// instead of ending well with an empty replay.
+TEST(RunLimitsTest, AReplayThatCannotBeWrittenEndsTheRunWithAFailure) {
+  const ScratchDir dir("record");
+  const GameRun run = RunGame({"--headless", "--frames", "30", "--record", "/dev/full", "--data", dir.path().string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Mentions(run, "cannot write replay file '/dev/full'")) << run.standardError;
+  EXPECT_EQ(LineCount(run.standardError), 1) << run.standardError;
+
+  // The run ends at the failed write, not after all its frames.
+  const GameRun stopped = RunGame({"--headless", "--frames", "30", "--record", "/dev/full", "--screenshot",
+                                   "29:" + dir.File("late.png"), "--data", dir.path().string()});
+  EXPECT_EQ(stopped.exitCode, 1);
+  EXPECT_FALSE(fs::exists(dir.File("late.png")));
+}
+
+// `--trace /dev/stdout | head -1`: the write into the pipe whose reader has gone fails like
+// any other, and the replay being recorded is finished and plays back the same frames.
+TEST(RunLimitsTest, ATraceIntoAClosedPipeEndsTheRunWithAFailureAndAFinishedReplay) {
+  const ScratchDir dir("closed-pipe");
+  ChildGame game = StartGameWithOutputPipe({"--headless", "--frames", "100000", "--seed", "5", "--trace", "/dev/stdout",
+                                            "--record", dir.File("r.rep"), "--data", dir.path().string()},
+                                           dir.File("stderr.txt"));
+  ASSERT_GE(game.pid, 0);
+  std::string pending;
+  std::string firstLine;
+  ASSERT_TRUE(ReadOutputLine(game, pending, &firstLine));
+  EXPECT_EQ(WaitForGame(game), 1);  // closes the pipe first, as head does
+  const std::string errors = ReadFile(dir.File("stderr.txt"));
+  EXPECT_NE(errors.find("cannot write trace file '/dev/stdout'"), std::string::npos) << errors;
+  EXPECT_EQ(LineCount(errors), 1) << errors;
+
+  const std::string replay = ReadFile(dir.File("r.rep"));
+  const size_t end = replay.rfind("\nend ");
+  ASSERT_NE(end, std::string::npos) << replay;
+  const int frames = std::stoi(replay.substr(end + 5));
+  const GameRun replayed = RunGame({"--headless", "--replay", dir.File("r.rep"), "--trace", dir.File("t.jsonl"),
+                                    "--data", dir.path().string()});
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.standardError;
+  const std::vector<std::string> lines = ReadLines(dir.File("t.jsonl"));
+  ASSERT_EQ(static_cast<int>(lines.size()), frames);
+  EXPECT_EQ(lines[0], firstLine);
+}
+
+// A replay into such a pipe: its lines fail while the run goes on (the held keys change every
+// frame, more than a pipe holds), and the run stops there.
+TEST(RunLimitsTest, AReplayIntoAClosedPipeEndsTheRunWithAFailure) {
+  const ScratchDir dir("closed-replay-pipe");
+  constexpr int kFrames = 100000;
+  std::string script;
+  for (int frame = 0; frame < kFrames; ++frame) script += std::to_string(frame) + (frame % 2 ? " -\n" : " Z\n");
+  WriteFile(dir.File("in.txt"), script);
+  ChildGame game = StartGameWithOutputPipe(
+      {"--headless", "--frames", std::to_string(kFrames), "--seed", "5", "--input", dir.File("in.txt"), "--record",
+       "/dev/stdout", "--trace", dir.File("t.jsonl"), "--data", dir.path().string()},
+      dir.File("stderr.txt"));
+  ASSERT_GE(game.pid, 0);
+  std::string pending;
+  std::string header;
+  ASSERT_TRUE(ReadOutputLine(game, pending, &header));
+  EXPECT_EQ(header, "VORTANE-REPLAY 2");
+  EXPECT_EQ(WaitForGame(game), 1);
+  const std::string errors = ReadFile(dir.File("stderr.txt"));
+  EXPECT_NE(errors.find("cannot write replay file '/dev/stdout'"), std::string::npos) << errors;
+  EXPECT_EQ(LineCount(errors), 1) << errors;
+  EXPECT_LT(ReadLines(dir.File("t.jsonl")).size(), static_cast<size_t>(kFrames));
+}
+
 TEST(RunLimitsTest, AScreenshotOfAFrameNeverReachedIsReportedAtExit) {
   const ScratchDir dir("screenshots");
   const GameRun run = RunGame({"--headless", "--frames", "5", "--screenshot", "4:" + dir.File("last.png"),

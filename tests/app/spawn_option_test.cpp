@@ -73,6 +73,25 @@ TEST(SpawnOptionTest, RefusesMalformedSpawns) {
   EXPECT_FALSE(ParseCommandLine(static_cast<int>(argv.size()), argv.data()).ok);
 }
 
+// Coordinates far off the field would overflow the whole numbers the game draws and tests
+// them at: beyond the range they are refused, naming the range; at its edges they are taken.
+TEST(SpawnOptionTest, RefusesCoordinatesOutsideTheRange) {
+  const char* const outside[] = {"1:2:1e30:4", "1:2:4:-1e30", "1:2:10000.001:0", "1:2:0:-10000.5", "1:2:3e38:3e38"};
+  for (const char* spawn : outside) {
+    SCOPED_TRACE(spawn);
+    const ParsedCommandLine parsed = Parse({"--stage", "1", "--spawn", spawn});
+    EXPECT_FALSE(parsed.ok);
+    EXPECT_EQ(parsed.error, std::string("--spawn: '") + spawn + "' has a coordinate outside -10000 to 10000");
+  }
+  const ParsedCommandLine edges = Parse({"--stage", "1", "--spawn", "1:2:10000:-10000", "--spawn", "1:2:-10000:1e4"});
+  ASSERT_TRUE(edges.ok) << edges.error;
+  EXPECT_EQ(edges.options.spawns[1].x, -10000.0f);
+
+  const GameRun run = RunGame({"--headless", "--frames", "1", "--stage", "1", "--spawn", "0:1:1e30:0"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.standardError.find("outside -10000 to 10000"), std::string::npos) << run.standardError;
+}
+
 int FieldOf(const std::string& line, const std::string& name) {
   const size_t at = line.find("\"" + name + "\":");
   return at == std::string::npos ? -1 : std::stoi(line.substr(at + name.size() + 3));
