@@ -34,7 +34,7 @@ void Choose(const MenuStack& menu) {
     return;
   }
   FillScreenBlack();
-  Scene = 2;
+  Scene = kSceneTitle;
   ShowRanking();
   Play.playEnd = 1;
 }

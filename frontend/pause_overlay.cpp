@@ -53,7 +53,7 @@ void RestartGame() {
 
 void ReturnToTitle() {
   FillScreenBlack();
-  Scene = 2;
+  Scene = kSceneTitle;
   Play.playEnd = 1;
   StopMusicForGood();
 }

@@ -24,7 +24,7 @@ void LeaveClearedStage() {
   }
   EnterScoreInRanking();
   FillScreenBlack();
-  Scene = 5;
+  Scene = kSceneEnding;
   Play.playEnd = 1;
 }
 

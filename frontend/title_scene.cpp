@@ -172,7 +172,7 @@ void ConfirmMain(TitleState& title) {
     case MainExit:
       // Leaving the program takes the press with it; nothing else will read it.
       Input.latch.subWeapon = 0;
-      Scene = 99;
+      Scene = kSceneLeave;
       title.done = true;
       break;
   }
