@@ -3,23 +3,23 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/images.h"
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/scenes.h"
-#include "app/sounds.h"
-#include "archive/archive_key.h"
+#include "frontend/ending_scene.h"
+#include "frontend/select_scene.h"
+#include "frontend/title_scene.h"
 #include "gameplay/play_scene.h"
 #include "platform/harness.h"
-#include "save/player_options.h"
 #include "platform/kit.h"
+#include "save/player_options.h"
 #include "save/ranking_file.h"
 #include "save/save_writer.h"
 #include "save/settings_file.h"
+#include "services/input.h"
+#include "services/kit_start.h"
+#include "services/scene.h"
+#include "services/sounds.h"
 #include "stages/story.h"
 
 std::optional<uint32_t> RandomSeedOverride;
-bool WindowScaleFromCommandLine = false;
 
 namespace {
 
@@ -31,13 +31,11 @@ void ConfigureKit() {
   SetWindowTitle(kWindowTitle);
   ChangeWindowMode(1);
   SetKitLogging(0);
-  EnableArchives(1);
-  SetArchiveExtension("dat");
-  SetArchiveKey(archive::ConfiguredKeyString());
+  UseGameArchives();
   SetWindowIcon(kIconResource);
   SetRunWhenInactive(0);
   LoadPlayerOptions();
-  if (!WindowScaleFromCommandLine) KitSetWindowScale(Options.windowScale);
+  ApplyPlayerWindowScale();
 }
 
 // Temporary files of saves that were killed part way would otherwise stay for ever.
@@ -50,10 +48,8 @@ void RemoveLeftoversOfKilledSaves() {
 void PrepareGame() {
   SetScaleFilter(0);
   OffscreenImage = MakeOffscreen(640, 480);
-  SetTransparentColor(0, 255, 0);
-  LoadAllImages();
+  LoadPicturesAndTextStyle();
   LoadSoundEffects();
-  SetTextStyle(2);
   Scene = PendingDirectStart.stage != 0 ? kSceneGame : kSceneTitle;
   InitInput();
   ApplyPlayerKeys();

@@ -7,9 +7,6 @@
 // Seed for the random generator instead of the clock, so runs can be repeated.
 extern std::optional<uint32_t> RandomSeedOverride;
 
-// True when the command line chose the window size; the player's stored size then waits.
-extern bool WindowScaleFromCommandLine;
-
 // 0 after a normal end, -1 when the kit cannot start.
 int GameMain();
 

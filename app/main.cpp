@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/memory_trace.h"
 #include "app/game_main.h"
-#include "app/input.h"
 #include "app/input_script.h"
+#include "app/memory_trace.h"
 #include "app/replay.h"
 #include "app/run_harness.h"
 #include "gameplay/collisions.h"
@@ -20,6 +19,7 @@
 #include "gameplay/play_trace.h"
 #include "platform/harness.h"
 #include "save/player_options.h"
+#include "services/input.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/input.h"
 #include "app/input_script.h"
 #include "platform/harness.h"
+#include "services/input.h"
 
 constexpr const char* kReplayMagic = "VORTANE-REPLAY";
 constexpr int kReplayVersion = 2;  // the version written; every version from 1 up to it is read

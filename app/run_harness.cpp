@@ -1,15 +1,13 @@
 #include "app/run_harness.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "app/frame_times.h"
-#include "app/scene.h"
 #include "platform/harness.h"
+#include "services/scene.h"
 
 namespace {
 
@@ -136,20 +134,4 @@ void AddTraceFieldWriter(TraceFieldWriter writer) {
   if (harness.fieldWriterCount < RunHarness::kMaxFieldWriters) {
     harness.fieldWriters[harness.fieldWriterCount++] = writer;
   }
-}
-
-void AppendTraceInt(std::string& line, long long value) {
-  char text[24];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  line.append(text, result.ptr);
-}
-
-void AppendTraceFloat(std::string& line, float value) {
-  if (!std::isfinite(value)) {
-    line += "null";
-    return;
-  }
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  line.append(text, result.ptr);
 }

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/input_script.h"
+#include "services/trace_numbers.h"
 
 // Opens the trace file and hooks into presentation. False (with error set) when the
 // trace file cannot be written.
@@ -21,8 +22,3 @@ int FramesShownToTheHarness();
 // ",\"name\":value" pairs to the line, in the order the writers were added.
 using TraceFieldWriter = void (*)(std::string& line);
 void AddTraceFieldWriter(TraceFieldWriter writer);
-
-// Numbers as trace lines write them. A float is the shortest decimal text that reads back
-// to the same float (a whole number may have no point); one that is not finite is null.
-void AppendTraceInt(std::string& line, long long value);
-void AppendTraceFloat(std::string& line, float value);

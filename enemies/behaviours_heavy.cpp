@@ -1,11 +1,11 @@
 // The gunships and fortresses: types 41, 42, 51, 52, 61, 62, 71, 81 and 91.
 #include "enemies/behaviour_kit.h"
+#include "facts/effect_types.h"
+#include "gameplay/effects.h"
 #include "gameplay/player.h"
-#include "stages/effects.h"
 
 namespace {
 
-constexpr int32_t kWarningSquareEffect = 21;
 
 // Brakes from its entry speed to a crawl; after `frames` it holds there (state 2).
 void BrakeIn(int i, int32_t frames) {
@@ -32,7 +32,7 @@ void BrakeInBy(int i, int32_t frames) {
 // A warning square flashes while the fortress settles; the barrage starts a second later.
 void WarnThenAttack(int i) {
   Enemy& e = Enemies[i];
-  if (e.timer == 1) SpawnEffect(kWarningSquareEffect, e.x, e.y);
+  if (e.timer == 1) SpawnEffect(kConvergingSquareEffect, e.x, e.y);
   if (e.timer == 60) SetEnemyState(i, 3);
 }
 

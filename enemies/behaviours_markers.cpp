@@ -1,12 +1,11 @@
 // The bosses' invisible markers (types 201 and 202): a flash, then one aimed ring a second
 // later, then nothing until the boss's fall clears them away.
 #include "enemies/behaviour_kit.h"
-#include "stages/effects.h"
+#include "facts/effect_types.h"
+#include "gameplay/effects.h"
 
 namespace {
 
-constexpr int32_t kWideMarkerFlash = 31;
-constexpr int32_t kNarrowMarkerFlash = 21;
 
 }  // namespace
 
@@ -15,7 +14,7 @@ constexpr int32_t kNarrowMarkerFlash = 21;
 void StepMarker(int i) {
   Enemy& e = Enemies[i];
   const bool wide = e.type == 201;
-  if (e.timer == 1) SpawnEffect(wide ? kWideMarkerFlash : kNarrowMarkerFlash, e.x, e.y);
+  if (e.timer == 1) SpawnEffect(wide ? kSpinningFlashEffect : kConvergingSquareEffect, e.x, e.y);
   if (e.timer != 60) return;
   const float speed = static_cast<float>(ForDifficulty({3, 3, 2, 1}));
   if (speed <= 0.0f) return;

@@ -1,15 +1,23 @@
 // The stage 1 boss, the pirates' flagship (type 101): twin fans from its two guns at a
 // point it remembers, aimed fans with great rings, a rise with a rain of shells, and on its
 // second gauge an endless random spray.
-#include "app/scene.h"
 #include "enemies/behaviour_kit.h"
+#include "enemies/boss_frame.h"
+#include "facts/effect_types.h"
+#include "gameplay/effects.h"
 #include "gameplay/player.h"
-#include "stages/effects.h"
+#include "services/scene.h"
 
 namespace {
 
+// The attack states in the order they run, looping back to the first.
+enum : int32_t {
+  kTwinFansState = kBossFirstAttackState,
+  kFansAndRingsState,
+  kRiseAndRainState,
+};
+
 constexpr float kGunOffsetX = 38.0f, kGunOffsetY = 9.0f;
-constexpr int32_t kGunFlash = 21;
 
 float LeftGunX(int i) { return Enemies[i].x - kGunOffsetX; }
 float RightGunX(int i) { return Enemies[i].x + kGunOffsetX; }
@@ -30,7 +38,7 @@ void TwinFans(int i) {
   const int32_t t = Enemies[i].timer;
   if (t % 60 == 1) SetEnemyTarget(i, Player.x, Player.y);
   if (t % 60 <= 30 && t % 4 == 2) TwinFanVolley(i);
-  if (t == 240) SetEnemyState(i, 3);
+  if (t == 240) SetEnemyState(i, kFansAndRingsState);
 }
 
 void AimedFan(int i, int32_t t) {
@@ -58,7 +66,7 @@ void FansAndRings(int i) {
   const int32_t t = Enemies[i].timer;
   AimedFan(i, t);
   GreatRings(i, t);
-  if (t == 600) SetEnemyState(i, 4);
+  if (t == 600) SetEnemyState(i, kRiseAndRainState);
 }
 
 void Rain(int i, int32_t t) {
@@ -90,7 +98,7 @@ void RiseAndRain(int i) {
     e.speed = 2.0f;
     MoveEnemyByAngle(i);
   }
-  if (t == 180) SetEnemyState(i, 2);
+  if (t == 180) SetEnemyState(i, kTwinFansState);
 }
 
 // Each bullet draws its own heading; the spray never ends, it only rewinds its clock.
@@ -98,8 +106,8 @@ void FinalSpray(int i) {
   Enemy& e = Enemies[i];
   const int32_t t = e.timer;
   if (t == 1) {
-    SpawnEffect(kGunFlash, LeftGunX(i), GunY(i));
-    SpawnEffect(kGunFlash, RightGunX(i), GunY(i));
+    SpawnEffect(kConvergingSquareEffect, LeftGunX(i), GunY(i));
+    SpawnEffect(kConvergingSquareEffect, RightGunX(i), GunY(i));
   }
   if (t > 60 && t % 2 == 0) {
     const int perGun = Settings.difficulty == Difficulty::Arcade ? 4 : 2;
@@ -115,16 +123,16 @@ void FinalSpray(int i) {
 
 void StepBoss101Attacks(int i) {
   switch (Enemies[i].state) {
-    case 2:
+    case kTwinFansState:
       TwinFans(i);
       break;
-    case 3:
+    case kFansAndRingsState:
       FansAndRings(i);
       break;
-    case 4:
+    case kRiseAndRainState:
       RiseAndRain(i);
       break;
-    case 11:
+    case kBossFinalAttackState:
       FinalSpray(i);
       break;
     default:

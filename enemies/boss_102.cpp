@@ -2,22 +2,30 @@
 // at a remembered point, aimed shots, alternating fans from its muzzle; on its second gauge
 // two side pods spray crosses turning in opposite directions.
 #include "enemies/behaviour_kit.h"
+#include "enemies/boss_frame.h"
 #include "enemies/enemy_types.h"
+#include "facts/effect_types.h"
+#include "gameplay/effects.h"
 #include "gameplay/player.h"
-#include "stages/effects.h"
 
 namespace {
 
+// The attack states in the order they run, looping back to the first.
+enum : int32_t {
+  kBurstsState = kBossFirstAttackState,
+  kAimedShotsState,
+  kAlternatingFansState,
+};
+
 constexpr float kMuzzleOffsetY = 26.0f;
-constexpr float kPodOffsetX = 64.0f, kPodOffsetY = 9.0f;
-constexpr int32_t kChargeSquare = 21;
+constexpr float kPodOffsetY = 9.0f;
 constexpr int32_t kPodsShownFrame = 60;
 constexpr int32_t kCrossRewindFrame = 780;
 
 float MuzzleY(int i) { return Enemies[i].y + kMuzzleOffsetY; }
 
 void OpenState(int i) {
-  if (Enemies[i].timer == 1) SpawnEffect(kChargeSquare, Enemies[i].x, Enemies[i].y);
+  if (Enemies[i].timer == 1) SpawnEffect(kConvergingSquareEffect, Enemies[i].x, Enemies[i].y);
 }
 
 void BurstVolley(int i) {
@@ -48,7 +56,7 @@ void Bursts(int i) {
     if (t % 40 == 1) SetEnemyTarget(i, Player.x, Player.y);
     if (t % 4 == 2) BurstVolley(i);
   }
-  if (t == 300) SetEnemyState(i, 3);
+  if (t == 300) SetEnemyState(i, kAimedShotsState);
 }
 
 void AimedShot(int i) {
@@ -75,7 +83,7 @@ void AimedShots(int i) {
   const int32_t t = Enemies[i].timer;
   OpenState(i);
   if (t > 60 && t % 10 == 1) AimedShot(i);
-  if (t == 480) SetEnemyState(i, 4);
+  if (t == 480) SetEnemyState(i, kAlternatingFansState);
 }
 
 void FiveFan(int i, float speed) {
@@ -110,7 +118,7 @@ void AlternatingFans(int i) {
   const int32_t t = Enemies[i].timer;
   OpenState(i);
   if (t > 60) AlternatingFanVolley(i, t);
-  if (t == 240) SetEnemyState(i, 2);
+  if (t == 240) SetEnemyState(i, kBurstsState);
 }
 
 // The pods fire only once they are shown, the aimed shots included. The two crosses turn
@@ -123,14 +131,14 @@ void SpinningPods(int i) {
   if (t == kPodsShownFrame) e.drawMode = EnemyDrawMode::WithPods;
   const float podY = e.y + kPodOffsetY;
   if (t > 60 && t % 2 == 0) {
-    for (int32_t arm : {0, 90, 180, 270}) FireFixedFrom(e.x - kPodOffsetX, podY, 5, t / 2 + arm, 7.0f);
-    for (int32_t arm : {0, 90, 180, 270}) FireFixedFrom(e.x + kPodOffsetX, podY, 5, arm - t / 2, 7.0f);
+    for (int32_t arm : {0, 90, 180, 270}) FireFixedFrom(e.x - kBoss102PodOffsetX, podY, 5, t / 2 + arm, 7.0f);
+    for (int32_t arm : {0, 90, 180, 270}) FireFixedFrom(e.x + kBoss102PodOffsetX, podY, 5, arm - t / 2, 7.0f);
   }
   const int32_t aimedInterval = ForDifficulty({0, 0, 60, 30});
   const float aimedSpeed = static_cast<float>(ForDifficulty({0, 0, 3, 4}));
   if (t > 60 && EveryFrames(t, aimedInterval, 1)) {
-    FireAimedFrom(e.x - kPodOffsetX, podY, 1, 0, aimedSpeed);
-    FireAimedFrom(e.x + kPodOffsetX, podY, 1, 0, aimedSpeed);
+    FireAimedFrom(e.x - kBoss102PodOffsetX, podY, 1, 0, aimedSpeed);
+    FireAimedFrom(e.x + kBoss102PodOffsetX, podY, 1, 0, aimedSpeed);
   }
   if (t == kCrossRewindFrame) e.timer = 60;
 }
@@ -139,16 +147,16 @@ void SpinningPods(int i) {
 
 void StepBoss102Attacks(int i) {
   switch (Enemies[i].state) {
-    case 2:
+    case kBurstsState:
       Bursts(i);
       break;
-    case 3:
+    case kAimedShotsState:
       AimedShots(i);
       break;
-    case 4:
+    case kAlternatingFansState:
       AlternatingFans(i);
       break;
-    case 11:
+    case kBossFinalAttackState:
       SpinningPods(i);
       break;
     default:

@@ -4,26 +4,32 @@
 // covers the whole field.
 #include <cmath>
 
-#include "app/scene.h"
-#include "app/sounds.h"
 #include "enemies/behaviour_kit.h"
+#include "enemies/boss_frame.h"
+#include "facts/effect_types.h"
 #include "gameplay/angles.h"
+#include "gameplay/effects.h"
 #include "gameplay/player.h"
-#include "stages/effects.h"
+#include "services/scene.h"
+#include "services/sounds.h"
 
 namespace {
 
+// The attack states in the order they run, looping back to the first.
+enum : int32_t {
+  kMarkersState = kBossFirstAttackState,
+  kShotsFromTheEdgesState,
+  kOrbitingEmittersState,
+};
+
 constexpr int32_t kMarkerType = 201;
-constexpr int32_t kOpeningFlash = 32;
-constexpr int32_t kChargeFlash = 33;
-constexpr int32_t kStrikeFlash = 34;
 constexpr int32_t kStrikeSound = 24;
 constexpr int32_t kStrikeFrame = 300;
 constexpr int32_t kStrikeCycle = 480;
 constexpr float kFieldLeft = 32.0f, kFieldTop = 16.0f, kFieldRight = 416.0f, kFieldBottom = 464.0f;
 
 void OpenState(int i) {
-  if (Enemies[i].timer == 1) SpawnEffect(kOpeningFlash, Enemies[i].x, Enemies[i].y);
+  if (Enemies[i].timer == 1) SpawnEffect(kLargeSpinningFlashEffect, Enemies[i].x, Enemies[i].y);
 }
 
 // Within 100 pixels left or right and 30 up or down of the core; SpawnEnemy adds the
@@ -38,7 +44,7 @@ void DropMarker(int i) {
 void Markers(int i) {
   const int32_t t = Enemies[i].timer;
   if (t < 181 && EveryFrames(t, ForDifficulty({60, 30, 20, 10}), 1)) DropMarker(i);
-  if (t == 240) SetEnemyState(i, 3);
+  if (t == 240) SetEnemyState(i, kShotsFromTheEdgesState);
 }
 
 // Each point draws its own number, in the order top, left, bottom, right; EASY keeps only
@@ -57,7 +63,7 @@ void ShotsFromTheEdges(int i) {
   const int32_t t = Enemies[i].timer;
   OpenState(i);
   if (t > 60) EdgeShots(t);
-  if (t == 480) SetEnemyState(i, 4);
+  if (t == 480) SetEnemyState(i, kOrbitingEmittersState);
 }
 
 struct FieldPoint {
@@ -78,9 +84,9 @@ void EmitterVolley(int i, int32_t t) {
   const FieldPoint p1 = OrbitPoint(e, t + 210, radius);
   const FieldPoint p2 = OrbitPoint(e, t + 90, radius);
   const FieldPoint p3 = OrbitPoint(e, t + 330, radius);
-  SpawnEffect(5, p1.x, p1.y);
-  SpawnEffect(6, p2.x, p2.y);
-  SpawnEffect(7, p3.x, p3.y);
+  SpawnEffect(kSparkEffect, p1.x, p1.y);
+  SpawnEffect(kSecondSparkEffect, p2.x, p2.y);
+  SpawnEffect(kThirdSparkEffect, p3.x, p3.y);
   FireAimedFrom(p1.x, p1.y, 1, 0, speed);
   FireAimedFrom(p2.x, p2.y, 2, 0, speed);
   FireAimedFrom(p3.x, p3.y, 3, 0, speed);
@@ -90,7 +96,7 @@ void OrbitingEmitters(int i) {
   const int32_t t = Enemies[i].timer;
   OpenState(i);
   if (t > 60 && EveryFrames(t, ForDifficulty({16, 8, 6, 4}), 1)) EmitterVolley(i, t);
-  if (t == 480) SetEnemyState(i, 2);
+  if (t == 480) SetEnemyState(i, kMarkersState);
 }
 
 // EASY has no spray: only the strike, every 480 frames.
@@ -105,14 +111,14 @@ void RandomSpray(int i, int32_t t) {
 // barrier.
 void Strike() {
   PlaySe(kStrikeSound);
-  SpawnEffect(kStrikeFlash, Player.x, 240.0f);
+  SpawnEffect(kBeamBandEffect, Player.x, 240.0f);
   FireEnemyBullet(AimMode::Fixed, 0, kScreenStrikeKind, 0, 0.0f, 320.0f, 240.0f);
 }
 
 void ChargedStrike(int i) {
   Enemy& e = Enemies[i];
   const int32_t t = e.timer;
-  if (t == 1) SpawnEffect(kChargeFlash, e.x, e.y);
+  if (t == 1) SpawnEffect(kLongSpinningFlashEffect, e.x, e.y);
   if (t < kStrikeFrame) RandomSpray(i, t);
   if (t == kStrikeFrame) Strike();
   if (t == kStrikeCycle) e.timer = 0;
@@ -122,16 +128,16 @@ void ChargedStrike(int i) {
 
 void StepBoss103Attacks(int i) {
   switch (Enemies[i].state) {
-    case 2:
+    case kMarkersState:
       Markers(i);
       break;
-    case 3:
+    case kShotsFromTheEdgesState:
       ShotsFromTheEdges(i);
       break;
-    case 4:
+    case kOrbitingEmittersState:
       OrbitingEmitters(i);
       break;
-    case 11:
+    case kBossFinalAttackState:
       ChargedStrike(i);
       break;
     default:

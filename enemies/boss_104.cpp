@@ -2,14 +2,22 @@
 // position and fires from two wing guns, its centre and four cannons on its underside; on
 // its second gauge it drops markers where the ship was, each bursting into a ring.
 #include "enemies/behaviour_kit.h"
+#include "enemies/boss_frame.h"
+#include "facts/effect_types.h"
+#include "gameplay/effects.h"
 #include "gameplay/player.h"
-#include "stages/effects.h"
 
 namespace {
 
+// The attack states in the order they run, looping back to the first.
+enum : int32_t {
+  kWingFansState = kBossFirstAttackState,
+  kTurningCrossesState,
+  kCannonRainState,
+};
+
 constexpr float kWingGunOffsetX = 80.0f, kWingGunOffsetY = -30.0f;
 constexpr float kInnerCannonOffsetX = 64.0f, kOuterCannonOffsetX = 96.0f, kCannonOffsetY = 60.0f;
-constexpr int32_t kChargeSquare = 21;
 constexpr int32_t kMarkerType = 202;
 constexpr int32_t kMarkerCycle = 240;
 
@@ -22,7 +30,7 @@ GunPoint WingGun(int i, float side) {
 }
 
 void OpenState(int i) {
-  if (Enemies[i].timer == 1) SpawnEffect(kChargeSquare, Enemies[i].x, Enemies[i].y);
+  if (Enemies[i].timer == 1) SpawnEffect(kConvergingSquareEffect, Enemies[i].x, Enemies[i].y);
 }
 
 void WingFanFromBothGuns(int i, std::initializer_list<int32_t> angles, float speed) {
@@ -61,7 +69,7 @@ void WingFans(int i) {
         break;
     }
   }
-  if (t == 360) SetEnemyState(i, 3);
+  if (t == 360) SetEnemyState(i, kTurningCrossesState);
 }
 
 void CrossFrom(GunPoint gun, int32_t turn) {
@@ -94,7 +102,7 @@ void TurningCrosses(int i) {
     CrossFrom(WingGun(i, 1.0f), -t / 3);
   }
   if (t > 60 && t % 30 == 1) CentreShots(i);
-  if (t == 360) SetEnemyState(i, 4);
+  if (t == 360) SetEnemyState(i, kCannonRainState);
 }
 
 // Two shells from each cannon, left to right as U1, U2, U3, U4 are numbered.
@@ -114,7 +122,7 @@ void CannonRain(int i) {
   const int32_t t = Enemies[i].timer;
   OpenState(i);
   if (t > 60 && t % 2 == 0) CannonVolley(i);
-  if (t == 240) SetEnemyState(i, 2);
+  if (t == 240) SetEnemyState(i, kWingFansState);
 }
 
 // SpawnEnemy adds the field's corner, so each marker lands 32 right of and 16 below where
@@ -142,16 +150,16 @@ void MarkersAndFans(int i) {
 
 void StepBoss104Attacks(int i) {
   switch (Enemies[i].state) {
-    case 2:
+    case kWingFansState:
       WingFans(i);
       break;
-    case 3:
+    case kTurningCrossesState:
       TurningCrosses(i);
       break;
-    case 4:
+    case kCannonRainState:
       CannonRain(i);
       break;
-    case 11:
+    case kBossFinalAttackState:
       MarkersAndFans(i);
       break;
     default:

@@ -1,16 +1,25 @@
 // The stage 5 boss, the cult leader's core (type 105): a small core with two side emitters
 // and the longest attack cycle of all: a triple ring burst, emitter fans, eight scripted
 // sweeps, turning crosses and a drift of slow bullets; on its second gauge, endless crosses.
-#include "app/scene.h"
 #include "enemies/behaviour_kit.h"
-#include "stages/effects.h"
+#include "enemies/boss_frame.h"
+#include "facts/effect_types.h"
+#include "gameplay/effects.h"
+#include "services/scene.h"
 
 namespace {
 
+// The attack states in the order they run, looping back to the first.
+enum : int32_t {
+  kTripleRingState = kBossFirstAttackState,
+  kEmitterFansState,
+  kSweepsState,
+  kCrossesState,
+  kDriftState,
+};
+
 constexpr float kEmitterOffsetX = 64.0f;
 constexpr float kRingGunOffsetX = 40.0f;
-constexpr int32_t kChargeSquare = 21;
-constexpr int32_t kSpark = 5;
 constexpr int32_t kMaxSweepAngles = 18;
 
 struct Sweep {
@@ -40,8 +49,8 @@ void FlashEmitters(int i, int32_t effect) {
 }
 
 void SparkRightThenLeft(int i) {
-  SpawnEffect(kSpark, RightX(i), Enemies[i].y);
-  SpawnEffect(kSpark, LeftX(i), Enemies[i].y);
+  SpawnEffect(kSparkEffect, RightX(i), Enemies[i].y);
+  SpawnEffect(kSparkEffect, LeftX(i), Enemies[i].y);
 }
 
 // 1080 bullets in one frame: three rings from three points, created angle by angle, so a
@@ -61,9 +70,9 @@ void TripleRing(int i) {
 
 void TripleRingState(int i) {
   const int32_t t = Enemies[i].timer;
-  if (t == 1) SpawnEffect(kChargeSquare, Enemies[i].x, Enemies[i].y);
+  if (t == 1) SpawnEffect(kConvergingSquareEffect, Enemies[i].x, Enemies[i].y);
   if (t == 60) TripleRing(i);
-  if (t == 120) SetEnemyState(i, 3);
+  if (t == 120) SetEnemyState(i, kEmitterFansState);
 }
 
 void EmitterFans(int i) {
@@ -75,12 +84,12 @@ void EmitterFans(int i) {
 
 void EmitterFansState(int i) {
   const int32_t t = Enemies[i].timer;
-  if (t == 1) FlashEmitters(i, kChargeSquare);
+  if (t == 1) FlashEmitters(i, kConvergingSquareEffect);
   if (t > 60 && t % 15 == 0) EmitterFans(i);
   if (t > 60 && EveryFrames(t, ForDifficulty({0, 0, 180, 120}), 0)) {
     for (int32_t angle = 0; angle < 360; ++angle) FireFixed(i, 10, angle, 4.0f);
   }
-  if (t == 300) SetEnemyState(i, 4);
+  if (t == 300) SetEnemyState(i, kSweepsState);
 }
 
 void SweepVolley(int i, const Sweep& sweep) {
@@ -92,29 +101,29 @@ void SweepVolley(int i, const Sweep& sweep) {
 
 void SweepsState(int i) {
   const int32_t t = Enemies[i].timer;
-  if (t == 1) FlashEmitters(i, kChargeSquare);
+  if (t == 1) FlashEmitters(i, kConvergingSquareEffect);
   if (t % 3 == 0) {
     for (const Sweep& sweep : kSweeps) {
       if (t >= sweep.firstFrame && t <= sweep.lastFrame) SweepVolley(i, sweep);
     }
   }
-  if (t == 540) SetEnemyState(i, 5);
+  if (t == 540) SetEnemyState(i, kCrossesState);
 }
 
 void CrossFrom(int i, float x, int32_t turn) {
-  SpawnEffect(kSpark, x, Enemies[i].y);
+  SpawnEffect(kSparkEffect, x, Enemies[i].y);
   for (int32_t arm = 0; arm < 360; arm += 90) FireFixedFrom(x, Enemies[i].y, 5, turn + arm, 6.0f);
 }
 
 void CrossesState(int i) {
   const int32_t t = Enemies[i].timer;
-  if (t == 1) FlashEmitters(i, kChargeSquare);
+  if (t == 1) FlashEmitters(i, kConvergingSquareEffect);
   if (t > 60) {
     if (EveryFrames(t, ForDifficulty({0, 30, 10, 5}), 0)) FireAimed(i, 10, 0, 4.0f);
     if (t % 2 == 0 && t % 60 > 30) CrossFrom(i, LeftX(i), 2 * t);
     if (t % 2 == 0 && t % 90 > 30) CrossFrom(i, RightX(i), t);
   }
-  if (t == 450) SetEnemyState(i, 6);
+  if (t == 450) SetEnemyState(i, kDriftState);
 }
 
 struct DriftSpeeds {
@@ -143,18 +152,18 @@ void DriftVolley(int i) {
 
 void DriftState(int i) {
   const int32_t t = Enemies[i].timer;
-  if (t == 1) SpawnEffect(kChargeSquare, Enemies[i].x, Enemies[i].y);
+  if (t == 1) SpawnEffect(kConvergingSquareEffect, Enemies[i].x, Enemies[i].y);
   if (t > 60) DriftVolley(i);
-  if (t == 300) SetEnemyState(i, 2);
+  if (t == 300) SetEnemyState(i, kTripleRingState);
 }
 
 void FinalCrosses(int i) {
   Enemy& e = Enemies[i];
   const int32_t t = e.timer;
   if (t == 1) {
-    SpawnEffect(kChargeSquare, LeftX(i), e.y);
-    SpawnEffect(kChargeSquare, e.x, e.y);
-    SpawnEffect(kChargeSquare, RightX(i), e.y);
+    SpawnEffect(kConvergingSquareEffect, LeftX(i), e.y);
+    SpawnEffect(kConvergingSquareEffect, e.x, e.y);
+    SpawnEffect(kConvergingSquareEffect, RightX(i), e.y);
   }
   if (t > 60) {
     for (int32_t arm = 0; arm < 360; arm += 90) FireFixedFrom(LeftX(i), e.y, 9, t / 2 + arm, 8.0f);
@@ -170,22 +179,22 @@ void FinalCrosses(int i) {
 
 void StepBoss105Attacks(int i) {
   switch (Enemies[i].state) {
-    case 2:
+    case kTripleRingState:
       TripleRingState(i);
       break;
-    case 3:
+    case kEmitterFansState:
       EmitterFansState(i);
       break;
-    case 4:
+    case kSweepsState:
       SweepsState(i);
       break;
-    case 5:
+    case kCrossesState:
       CrossesState(i);
       break;
-    case 6:
+    case kDriftState:
       DriftState(i);
       break;
-    case 11:
+    case kBossFinalAttackState:
       FinalCrosses(i);
       break;
     default:

@@ -3,14 +3,21 @@
 // fires: ragged rings, then an aimed stream; on its second gauge it fills the field with
 // rings.
 #include "enemies/behaviour_kit.h"
+#include "enemies/boss_frame.h"
+#include "facts/effect_types.h"
+#include "gameplay/effects.h"
 #include "gameplay/player.h"
-#include "stages/effects.h"
 
 namespace {
 
+// The attack states in the order they run, looping back to the first.
+enum : int32_t {
+  kRingsState = kBossFirstAttackState,
+  kStreamState,
+};
+
 constexpr float kTurretOffsetX = 105.0f, kUpperTurretOffsetY = -113.0f, kLowerTurretOffsetY = 43.0f;
 constexpr float kMuzzleOffsetY = -48.0f;
-constexpr int32_t kChargeSquare = 21;
 constexpr int32_t kTurretCycle = 240;
 constexpr int32_t kTurretWindowLength = 29;
 constexpr int32_t kFinalRewindFrom = 720, kFinalRewindTo = 180;
@@ -31,7 +38,7 @@ constexpr Turret kTurrets[] = {
 float MuzzleY(int i) { return Enemies[i].y + kMuzzleOffsetY; }
 
 void FlashTurret(int i, const Turret& turret) {
-  SpawnEffect(kChargeSquare, Enemies[i].x + turret.offsetX, Enemies[i].y + turret.offsetY);
+  SpawnEffect(kConvergingSquareEffect, Enemies[i].x + turret.offsetX, Enemies[i].y + turret.offsetY);
 }
 
 // The opening flashes go T1, T2, T4, T3: across the top, then across the bottom from the left.
@@ -85,7 +92,7 @@ void RingsState(int i) {
   if (t == 1) FlashTurrets(i);
   TurretBursts(i, t);
   if (t > 60) MuzzleRings(i, t);
-  if (t == 720) SetEnemyState(i, 3);
+  if (t == 720) SetEnemyState(i, kStreamState);
 }
 
 void MuzzleStream(int i, int32_t t) {
@@ -100,7 +107,7 @@ void StreamState(int i) {
   if (t == 1) FlashTurrets(i);
   TurretBursts(i, t);
   if (t > 60) MuzzleStream(i, t);
-  if (t == 720) SetEnemyState(i, 2);
+  if (t == 720) SetEnemyState(i, kRingsState);
 }
 
 void AimedShards(int i, int32_t t) {
@@ -114,7 +121,7 @@ void AimedShards(int i, int32_t t) {
 void FinalRings(int i) {
   Enemy& e = Enemies[i];
   const int32_t t = e.timer;
-  if (t == 1) SpawnEffect(kChargeSquare, e.x, MuzzleY(i));
+  if (t == 1) SpawnEffect(kConvergingSquareEffect, e.x, MuzzleY(i));
   if (t > 60) {
     const float slowRingSpeed = static_cast<float>(ForDifficulty({1, 2, 2, 2}));
     if (t % 30 == 0 && slowRingSpeed > 0.0f) RaggedRing(i, 10, 2, slowRingSpeed);
@@ -128,13 +135,13 @@ void FinalRings(int i) {
 
 void StepBoss106Attacks(int i) {
   switch (Enemies[i].state) {
-    case 2:
+    case kRingsState:
       RingsState(i);
       break;
-    case 3:
+    case kStreamState:
       StreamState(i);
       break;
-    case 11:
+    case kBossFinalAttackState:
       FinalRings(i);
       break;
     default:

@@ -1,5 +1,5 @@
 // The frame all bosses share: the entry descent to the home position, the 30-frame glide
-// back home when the second gauge starts (state 10), and each boss's own attack states.
+// back home when the second gauge starts, and each boss's own attack states.
 #include "enemies/boss_frame.h"
 
 #include "enemies/behaviour_kit.h"
@@ -11,10 +11,6 @@ namespace {
 constexpr float kCommonEntryEndY = 136.0f;
 constexpr float kFinalBossEntryEndY = 196.0f;  // the final boss is big and stops lower
 constexpr int32_t kFinalBossType = 106;
-constexpr int32_t kEntryState = 1;
-constexpr int32_t kFirstAttackState = 2;
-constexpr int32_t kReturnState = 10;
-constexpr int32_t kFinalAttackState = 11;
 constexpr int32_t kReturnFrames = 30;
 
 void StepEntry(int i) {
@@ -23,7 +19,7 @@ void StepEntry(int i) {
   if (e.y > BossEntryEndY(e.type)) {
     e.homeX = e.x;
     e.homeY = e.y;
-    SetEnemyState(i, kFirstAttackState);
+    SetEnemyState(i, kBossFirstAttackState);
   }
 }
 
@@ -35,7 +31,7 @@ void StepReturnHome(int i) {
   }
   e.x += e.returnStepX;
   e.y += e.returnStepY;
-  if (e.timer == kReturnFrames) SetEnemyState(i, kFinalAttackState);
+  if (e.timer == kReturnFrames) SetEnemyState(i, kBossFinalAttackState);
 }
 
 void StepBossAttacks(int i) {
@@ -71,10 +67,10 @@ float BossEntryEndY(int32_t type) {
 
 void StepBoss(int i) {
   switch (Enemies[i].state) {
-    case kEntryState:
+    case kBossEntryState:
       StepEntry(i);
       break;
-    case kReturnState:
+    case kBossReturnState:
       StepReturnHome(i);
       break;
     default:

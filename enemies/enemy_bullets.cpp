@@ -3,16 +3,17 @@
 
 #include <cmath>
 
-#include "app/images.h"
-#include "app/scene.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
 #include "enemies/sprite_animation.h"
+#include "facts/effect_types.h"
 #include "gameplay/angles.h"
+#include "gameplay/effects.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/pools.h"
-#include "stages/effects.h"
+#include "services/images.h"
+#include "services/scene.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ constexpr int32_t kBulletSize = 32;
 constexpr float kBulletHitHalfSize = 3.0f;
 constexpr float kBulletMargin = 32.0f;
 constexpr int32_t kAnimatedBulletFramesPerCell = 2;
-constexpr int32_t kCancelSparkEffect = 5;
 constexpr int32_t kStrikeLifetime = 2;
 
 // Degrees (not yet truncated) from (x, y) towards (toX, toY): atan2 in single precision,
@@ -172,7 +172,7 @@ void CancelEnemyBullets() {
   for (int i = 0; i <= Pools.bulletTop; ++i) {
     EnemyBullet& b = EnemyBullets[i];
     if (b.active != 1) continue;
-    SpawnEffect(kCancelSparkEffect, b.x, b.y);
+    SpawnEffect(kSparkEffect, b.x, b.y);
     b.active = 0;
   }
   Pools.bulletCount = 0;

@@ -1,5 +1,5 @@
 // Drawing the enemies in their draw modes, and the boss's hit-point bar.
-#include "app/images.h"
+#include "enemies/boss_frame.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_types.h"
@@ -7,6 +7,7 @@
 #include "gameplay/play_state.h"
 #include "gameplay/pools.h"
 #include "platform/kit.h"
+#include "services/images.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ constexpr int32_t kRingImage = 2011;
 constexpr int32_t kRingFramesPerTurn = 60;
 constexpr int32_t kRingDegreesPerFrame = 6;
 constexpr int32_t kPodImage = 2116;
-constexpr float kPodOffsetX = 64.0f;
 constexpr float kPodHalfSize = 32.0f;
 
 constexpr int32_t kBossGaugeFrameImage = 6;
@@ -56,8 +56,8 @@ void DrawEnemy(Enemy& e) {
       break;
     case EnemyDrawMode::WithPods:
       DrawCentredSprite(e.image, left, top, 0);
-      DrawCentredSprite(kPodImage, e.x - kPodOffsetX - kPodHalfSize, e.y - kPodHalfSize, 0);
-      DrawCentredSprite(kPodImage, e.x + kPodOffsetX - kPodHalfSize, e.y - kPodHalfSize, 0);
+      DrawCentredSprite(kPodImage, e.x - kBoss102PodOffsetX - kPodHalfSize, e.y - kPodHalfSize, 0);
+      DrawCentredSprite(kPodImage, e.x + kBoss102PodOffsetX - kPodHalfSize, e.y - kPodHalfSize, 0);
       break;
     default:
       break;

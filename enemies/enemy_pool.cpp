@@ -2,17 +2,18 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/sounds.h"
 #include "enemies/boss_frame.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullets.h"
 #include "enemies/enemy_types.h"
+#include "facts/effect_types.h"
 #include "gameplay/angles.h"
+#include "gameplay/effects.h"
 #include "gameplay/play_state.h"
 #include "gameplay/pools.h"
 #include "gameplay/score.h"
-#include "stages/effects.h"
+#include "services/sounds.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr float kFieldTop = 16.0f;
 constexpr float kRightHalfStartX = 225.0f;
 constexpr int32_t kBossTimeLimit = 5939;
 constexpr int32_t kFirstGaugeLostSound = 23;
-constexpr int32_t kFirstGaugeLostEffect = 3;
-constexpr int32_t kSecondGaugeState = 10;
 
 int32_t DirFor(int32_t dirMode, float storedX) {
   switch (dirMode) {
@@ -88,11 +87,11 @@ void AwardKillScore(const Enemy& e) {
 
 void StartSecondGauge(Enemy& e) {
   PlaySe(kFirstGaugeLostSound);
-  SpawnEffect(kFirstGaugeLostEffect, e.x, e.y);
+  SpawnEffect(kRingBlastEffect, e.x, e.y);
   e.maxHp /= 2;
   e.hp = e.maxHp;
   e.bossPhase = 2;
-  e.state = kSecondGaugeState;
+  e.state = kBossReturnState;
   e.timer = 1;
   CancelEnemyBullets();
 }

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "app/images.h"
 #include "platform/kit.h"
+#include "services/images.h"
 
 namespace {
 

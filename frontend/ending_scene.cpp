@@ -4,14 +4,13 @@
 
 #include <algorithm>
 
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/scenes.h"
-#include "app/sounds.h"
 #include "frontend/ending_text.h"
 #include "frontend/overlay_frame.h"
 #include "frontend/ranking_screen.h"
 #include "platform/kit.h"
+#include "services/input.h"
+#include "services/scene.h"
+#include "services/sounds.h"
 
 namespace {
 

@@ -1,7 +1,4 @@
 // The game-over menu: continue the stage from its start, or return to the title.
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/sounds.h"
 #include "frontend/bitmap_text.h"
 #include "frontend/menu_stack.h"
 #include "frontend/overlay_frame.h"
@@ -11,6 +8,9 @@
 #include "gameplay/play_state.h"
 #include "gameplay/score.h"
 #include "save/ranking_file.h"
+#include "services/input.h"
+#include "services/scene.h"
+#include "services/sounds.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "frontend/key_setting_screen.h"
 
-#include "app/images.h"
-#include "app/input.h"
-#include "app/scene.h"
 #include "frontend/bitmap_text.h"
 #include "frontend/overlay_frame.h"
 #include "frontend/title_pages.h"
 #include "platform/kit.h"
 #include "save/settings_file.h"
+#include "services/images.h"
+#include "services/input.h"
+#include "services/scene.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "frontend/menu_stack.h"
 
-#include "app/images.h"
-#include "app/input.h"
+#include "services/images.h"
+#include "services/input.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "frontend/overlay_frame.h"
 
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/sounds.h"
 #include "gameplay/hud.h"
 #include "platform/kit.h"
+#include "services/input.h"
+#include "services/scene.h"
+#include "services/sounds.h"
 
 bool BeginOverlayFrame(const char* loopName) {
   MarkFrameLoop(loopName);

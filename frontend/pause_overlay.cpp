@@ -1,13 +1,13 @@
 // The pause menu: continue, restart the game, or return to the title.
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/sounds.h"
 #include "frontend/bitmap_text.h"
 #include "frontend/menu_stack.h"
 #include "frontend/overlay_frame.h"
 #include "frontend/overlays.h"
 #include "gameplay/play_state.h"
 #include "platform/kit.h"
+#include "services/input.h"
+#include "services/scene.h"
+#include "services/sounds.h"
 
 namespace {
 

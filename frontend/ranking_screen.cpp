@@ -1,14 +1,14 @@
 #include "frontend/ranking_screen.h"
 
-#include "app/images.h"
-#include "app/input.h"
-#include "app/scene.h"
 #include "frontend/bitmap_text.h"
 #include "frontend/overlay_frame.h"
 #include "gameplay/hud.h"
 #include "platform/kit.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"
+#include "services/images.h"
+#include "services/input.h"
+#include "services/scene.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The weapon and style select before every game: TYPE-A or TYPE-B, then OFFENSIVE or
 // DEFENSIVE. The choices go to the ship and are made anew for every game.
-#include "app/images.h"
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/scenes.h"
 #include "frontend/bitmap_text.h"
 #include "frontend/menu_stack.h"
 #include "frontend/overlay_frame.h"
+#include "frontend/select_scene.h"
 #include "gameplay/player.h"
 #include "platform/kit.h"
+#include "services/images.h"
+#include "services/input.h"
+#include "services/scene.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The stage-clear screen: on to the next stage, or after the last one to the ending.
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/sounds.h"
 #include "frontend/bitmap_text.h"
 #include "frontend/overlay_frame.h"
 #include "frontend/overlays.h"
 #include "gameplay/play_state.h"
 #include "gameplay/stage_map.h"
+#include "services/input.h"
+#include "services/scene.h"
+#include "services/sounds.h"
 
 namespace {
 

@@ -1,9 +1,5 @@
 // The title: "PUSH Z BUTTON", the main menu, the configuration page and the key setting.
 // The only place where the settings file is read and written and the window mode changes.
-#include "app/images.h"
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/scenes.h"
 #include "frontend/bitmap_text.h"
 #include "frontend/key_setting_screen.h"
 #include "frontend/keyboard_setting_screen.h"
@@ -11,11 +7,15 @@
 #include "frontend/overlay_frame.h"
 #include "frontend/ranking_screen.h"
 #include "frontend/title_pages.h"
-#include "platform/kit.h"
-#include "app/game_main.h"
+#include "frontend/title_scene.h"
 #include "platform/harness.h"
+#include "platform/kit.h"
 #include "save/player_options.h"
 #include "save/settings_file.h"
+#include "services/images.h"
+#include "services/input.h"
+#include "services/kit_start.h"
+#include "services/scene.h"
 
 namespace {
 
@@ -121,9 +121,7 @@ void DrawTitleFrame(TitleState& title) {
 void SwitchWindowMode(TitleState& title) {
   title.windowModeToggle = title.windowModeToggle == 0 ? 1 : 0;
   ChangeWindowMode(title.windowModeToggle == 1 ? 0 : 1);
-  SetTransparentColor(0, 255, 0);
-  LoadAllImages();
-  SetTextStyle(2);
+  LoadPicturesAndTextStyle();
 }
 
 // One step left or right through an option's values, wrapping at both ends. A value read
@@ -149,7 +147,7 @@ void ChangeOption(int32_t item, int step) {
       break;
     case ConfigWindowSize:
       Options.windowScale = StepOption(Options.windowScale, 0, kLargestWindowScale, 0, step);
-      if (!WindowScaleFromCommandLine) KitSetWindowScale(Options.windowScale);
+      ApplyPlayerWindowScale();
       break;
     default:
       break;

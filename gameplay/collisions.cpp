@@ -2,25 +2,25 @@
 
 #include <cmath>
 
-#include "app/sounds.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
+#include "enemies/enemy_types.h"
+#include "facts/effect_types.h"
+#include "gameplay/effects.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/player_shot.h"
 #include "gameplay/pools.h"
 #include "gameplay/score.h"
 #include "save/settings_file.h"
-#include "stages/effects.h"
+#include "services/sounds.h"
 
 bool InvincibleShip = false;
 
 namespace {
 
 constexpr int kShotHitSound = 13, kBladeHitSound = 14, kShipHitSound = 21;
-constexpr int kShotHitEffect = 5, kBladeHitEffect = 13, kShipHitEffect = 14;
-constexpr int kFirstUntouchableType = 200;
 constexpr float kBarrierReach = 24.0f;
 constexpr float kBladeReach = 16.0f;
 constexpr int kBladeDamage = 10;
@@ -38,7 +38,7 @@ bool Hittable(const Enemy& enemy) { return enemy.active == 1 && enemy.type < kFi
 
 // Returns true when the ship survived with lives left (and so is invulnerable now).
 bool HitShip(int bullet) {
-  SpawnEffect(kShipHitEffect, Player.x, Player.y);
+  SpawnEffect(kRingAndExplosionEffect, Player.x, Player.y);
   PlaySe(kShipHitSound);
   Player.lives -= 1.0f;
   Player.barrierGauge = 200;
@@ -96,7 +96,7 @@ void ShotsAgainstEnemies() {
         continue;
       }
       PlaySe(kShotHitSound);
-      SpawnEffect(kShotHitEffect, shot.x, shot.y);
+      SpawnEffect(kSparkEffect, shot.x, shot.y);
       RemovePoolObject(kPoolPlayerShots, s);
       DamageEnemy(e, shot.damage);
     }
@@ -107,7 +107,7 @@ void ShotsAgainstEnemies() {
 void SlashHit(int index, float fromX, float fromY, int damage) {
   Enemy& enemy = Enemies[index];
   PlaySe(kBladeHitSound);
-  SpawnEffect(kBladeHitEffect, (fromX + enemy.x) / 2.0f, (fromY + enemy.y) / 2.0f);
+  SpawnEffect(kTurnedFlashEffect, (fromX + enemy.x) / 2.0f, (fromY + enemy.y) / 2.0f);
   enemy.hp -= damage;
   enemy.bladeHit = 1;
   if (enemy.hp <= 0) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/images.h"
 #include "enemies/enemies.h"
 #include "frontend/bitmap_text.h"
 #include "gameplay/player.h"
@@ -10,6 +9,7 @@
 #include "platform/kit.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"
+#include "services/images.h"
 
 namespace {
 

@@ -5,16 +5,14 @@
 
 #include <cmath>
 
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/scenes.h"
-#include "app/sounds.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy_bullets.h"
 #include "frontend/overlays.h"
 #include "gameplay/angles.h"
 #include "gameplay/collisions.h"
+#include "gameplay/effects.h"
 #include "gameplay/hud.h"
+#include "gameplay/play_draw.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/player_shot.h"
@@ -22,7 +20,9 @@
 #include "gameplay/weapons.h"
 #include "platform/kit.h"
 #include "save/settings_file.h"
-#include "stages/effects.h"
+#include "services/input.h"
+#include "services/scene.h"
+#include "services/sounds.h"
 #include "stages/stage_script.h"
 
 DirectStart PendingDirectStart = {0, SubWeaponType::TypeA, ShipStyle::Offensive, -1, -1, -1, {}, 0};
@@ -72,21 +72,10 @@ void EnterPlayScene() {
 }
 
 void DrawPlayFrame() {
-  SetDrawTarget(OffscreenImage);
-  ClearTarget();
   SetRunWhenInactive(1);
   UpdateEnemies();
   UpdateBarrierGauge();
-  DrawBackground();
-  DrawPlayerShots();
-  DrawEnemies(1);
-  DrawEffects(2);
-  DrawEnemies(2);
-  if (Player.alive == 1) DrawPlayer();
-  DrawEffects(3);
-  DrawEnemyBullets();
-  DrawGauges();
-  DrawHud();
+  DrawPlayField();
 }
 
 void SpawnCommandLineEnemies() {

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// Runs one game's frame loop; returns once Scene names the next scene, or when the loop
+// may not go on.
+void PlayScene();
+
 constexpr int kMaxDirectStartSpawns = 256;
 
 // An enemy the command line puts on the field at a play frame of the started stage.

@@ -11,14 +11,6 @@ StageTimingTables StageTiming = {};
 
 namespace {
 
-constexpr int32_t kSectionLengths[kStageCount][6] = {
-    {1100, 1300, 800, 1100, 10, 0},   {1200, 1400, 1200, 1800, 10, 0},
-    {1200, 1200, 1500, 2800, 10, 0},  {1100, 1340, 1000, 1600, 1500, 10},
-    {2000, 900, 2100, 3100, 2000, 10}, {100, 10, 0, 0, 0, 0},
-};
-constexpr int32_t kScrollLoopTo[kStageCount] = {19, 12, 5, 10, 58, 1};
-constexpr int32_t kScrollLoopAt[kStageCount] = {21, 14, 7, 12, 60, 5};
-
 constexpr int kFramesPerCounterCycle = 3600;
 
 void ClearAllPools() {
@@ -33,7 +25,7 @@ void ClearAllPools() {
 void FillStageTimingTables() {
   StageTiming = {};
   for (int stage = 1; stage <= kStageCount; ++stage) {
-    for (int section = 1; section <= 6; ++section) {
+    for (int section = 1; section <= kTimedSectionsPerStage; ++section) {
       StageTiming.sectionLength[stage][section] = kSectionLengths[stage - 1][section - 1];
     }
     StageTiming.scrollLoopTo[stage] = kScrollLoopTo[stage - 1];

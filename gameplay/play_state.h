@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "facts/stage_facts.h"
+
 struct PlayState {
   int32_t playEnd;       // 1 ends the play scene's loop at the end of the frame
   int32_t frameCounter;  // 0..3599, +1 per unfrozen frame; survives resets
@@ -21,7 +23,6 @@ struct PlayState {
 
 extern PlayState Play;
 
-constexpr int kStageCount = 6;
 constexpr int kSectionsPerStage = 10;
 
 struct StageTimingTables {

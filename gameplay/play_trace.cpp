@@ -2,12 +2,10 @@
 
 #include <initializer_list>
 
-#include "app/input.h"
-#include "app/run_harness.h"
-#include "app/sounds.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
 #include "gameplay/collisions.h"
+#include "gameplay/effect.h"
 #include "gameplay/play_scene.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
@@ -15,7 +13,9 @@
 #include "gameplay/pools.h"
 #include "gameplay/score.h"
 #include "save/settings_file.h"
-#include "stages/effect.h"
+#include "services/input.h"
+#include "services/sounds.h"
+#include "services/trace_numbers.h"
 #include "stages/conversation.h"
 #include "stages/stage_script.h"
 

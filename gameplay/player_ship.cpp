@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "app/images.h"
-#include "app/input.h"
 #include "gameplay/angles.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "save/settings_file.h"
+#include "services/images.h"
+#include "services/input.h"
 
 PlayerShip Player = {};
 

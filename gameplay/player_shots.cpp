@@ -1,8 +1,8 @@
 // The TYPE-B shot pool: creation and drawing. Movement and culling are part of the frame.
-#include "app/images.h"
 #include "gameplay/player_shot.h"
 #include "gameplay/pools.h"
 #include "gameplay/weapons.h"
+#include "services/images.h"
 
 namespace {
 

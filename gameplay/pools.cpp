@@ -2,8 +2,8 @@
 
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
+#include "gameplay/effect.h"
 #include "gameplay/player_shot.h"
-#include "stages/effect.h"
 
 PoolBookkeeping Pools = {};
 PlayerShot PlayerShots[kPlayerShotCapacity] = {};

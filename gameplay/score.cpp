@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/sounds.h"
 #include "gameplay/player.h"
+#include "services/sounds.h"
 
 ScoreState Score = {};
 

@@ -2,17 +2,16 @@
 
 #include <cstdio>
 
-#include "app/images.h"
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "gameplay/play_state.h"
 #include "platform/kit.h"
 #include "save/regular_file.h"
+#include "services/images.h"
 
 StageMap CurrentMap = {};
 
 namespace {
 
-constexpr float kSpeedForCode[10] = {0.0f, 0.25f, 0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f, 9.0f};
 constexpr int kRowsOnScreen = 15;
 constexpr int kHighestTileNumber = image_table::kTileCount;
 
@@ -32,7 +31,7 @@ void DecodeMap(long bytesRead) {
   }
   for (int row = 0; row < kMapRows; ++row) {
     for (int column = 0; column < kMapColumns; ++column) {
-      CurrentMap.tiles[column][row] = ValueAt(kTilesOffset + 48L * row + 4L * column, bytesRead);
+      CurrentMap.tiles[column][row] = ValueAt(kTilesOffset + kMapRowBytes * row + 4L * column, bytesRead);
     }
   }
 }
@@ -61,18 +60,13 @@ void LoadStageMap(int stage) {
   LoadStageTiles(stage);
 }
 
-float ScrollSpeedForCode(int32_t code) {
-  if (code < 1 || code > 9) return 0.0f;
-  return kSpeedForCode[code];
-}
-
 void AdvanceScroll() {
   const int stretch = static_cast<int>(Play.scroll) / kScrollStretch;
   if (stretch < 0 || stretch >= kSpeedCodeCount) return;
   Play.scroll += ScrollSpeedForCode(CurrentMap.speedCode[stretch]);
   if (Play.stage < 1 || Play.stage > kStageCount) return;
   const int loopAt = StageTiming.scrollLoopAt[Play.stage];
-  if (static_cast<int>(Play.scroll) / 448 == loopAt) {
+  if (static_cast<int>(Play.scroll) / kScreenPixels == loopAt) {
     Play.scroll -= static_cast<float>(loopAt - StageTiming.scrollLoopTo[Play.stage]) * kScreenHeight;
   }
 }

@@ -1,14 +1,15 @@
 // Weapon input and the barrier gauge.
 #include "gameplay/weapons.h"
 
-#include "app/input.h"
-#include "app/sounds.h"
 #include "enemies/enemy.h"
+#include "facts/effect_types.h"
+#include "gameplay/effects.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/pools.h"
 #include "save/settings_file.h"
-#include "stages/effects.h"
+#include "services/input.h"
+#include "services/sounds.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr int kShotSound = 11;
 constexpr int kBladeSound = 12;
 constexpr int kBeamSound = 15;
 constexpr int kBarrierUpSound = 25;
-constexpr int kBarrierUpEffect = 11;
-constexpr int kBarrierDownEffect = 12;
 
 constexpr float kSwingFrames = 13.0f;
 constexpr float kHalfRepeatAt = 5.0f;
@@ -93,7 +92,7 @@ void HandleBlade() {
 }
 
 void LowerBarrier() {
-  SpawnEffect(kBarrierDownEffect, Player.x, Player.y);
+  SpawnEffect(kBurstUnderShipEffect, Player.x, Player.y);
   Player.barrierOn = 0;
 }
 
@@ -105,7 +104,7 @@ void PressBarrier() {
   if (Player.barrierGauge < kBarrierRaiseMinimum) return;
   Player.charge = 0;
   PlaySe(kBarrierUpSound);
-  SpawnEffect(kBarrierUpEffect, Player.x, Player.y);
+  SpawnEffect(kBurstOverShipEffect, Player.x, Player.y);
   Player.barrierGauge -= kBarrierRaiseCost;
   Player.barrierOn = 1;
 }

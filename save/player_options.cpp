@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/input.h"
+#include "platform/harness.h"
 #include "save/regular_file.h"
 #include "save/save_writer.h"
+#include "services/input.h"
 
 PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0};
 bool PlayerKeysFixedToDefaults = false;
+bool WindowScaleFromCommandLine = false;
 
 namespace {
 
@@ -84,6 +86,10 @@ void LoadPlayerOptions() {
 
 void ApplyPlayerKeys() {
   for (int i = 0; i < 4; ++i) Input.key[i] = PlayerKeysFixedToDefaults ? kDefaultActionKeys[i] : Options.keys[i];
+}
+
+void ApplyPlayerWindowScale() {
+  if (!WindowScaleFromCommandLine) KitSetWindowScale(Options.windowScale);
 }
 
 void SavePlayerOptions() {

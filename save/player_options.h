@@ -26,6 +26,11 @@ void LoadPlayerOptions();
 void ApplyPlayerKeys();
 extern bool PlayerKeysFixedToDefaults;
 
+// Sizes the window as the options say, unless the command line chose the size: then the
+// player's stored size waits for a run without that choice.
+void ApplyPlayerWindowScale();
+extern bool WindowScaleFromCommandLine;
+
 // Writes the whole file the way every save file is written (save_writer.h); unlike the
 // save_data files it is created when missing, being the game's own.
 void SavePlayerOptions();

@@ -1,9 +1,9 @@
 // Loading and saving the settings file, block by block at fixed byte offsets.
 #include "save/settings_file.h"
 
-#include "app/input.h"
-#include "save/save_writer.h"
 #include "save/regular_file.h"
+#include "save/save_writer.h"
+#include "services/input.h"
 
 GameSettings Settings;
 

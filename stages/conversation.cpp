@@ -1,18 +1,18 @@
 #include "stages/conversation.h"
 
-#include "app/images.h"
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/sounds.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy_bullets.h"
+#include "gameplay/effects.h"
 #include "gameplay/hud.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/stage_map.h"
 #include "gameplay/weapons.h"
 #include "platform/kit.h"
-#include "stages/effects.h"
+#include "services/images.h"
+#include "services/input.h"
+#include "services/scene.h"
+#include "services/sounds.h"
 #include "stages/story.h"
 
 ConversationState Conversation = {};

@@ -1,11 +1,11 @@
 #include "stages/stage_script.h"
 
-#include "app/sounds.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy_bullets.h"
 #include "gameplay/play_state.h"
 #include "gameplay/pools.h"
 #include "gameplay/stage_map.h"
+#include "services/sounds.h"
 #include "stages/conversation.h"
 #include "stages/stage_tables.h"
 

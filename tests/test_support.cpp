@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/input.h"
-#include "app/scene.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "services/input.h"
+#include "services/scene.h"
 
 namespace {
 

@@ -12,20 +12,22 @@
 #include <string>
 #include <system_error>
 
-#include "app/images.h"
-#include "app/scene.h"
 #include "archive/archive_key.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullets.h"
+#include "gameplay/effects.h"
 #include "gameplay/hud.h"
+#include "gameplay/play_draw.h"
 #include "gameplay/play_state.h"
+#include "gameplay/player.h"
 #include "gameplay/pools.h"
 #include "gameplay/stage_map.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "services/images.h"
+#include "services/scene.h"
 #include "tools/common/game_kit.h"
-#include "stages/effects.h"
 
 namespace {
 
@@ -39,16 +41,8 @@ void ClearField() {
 }
 
 void DrawField() {
-  SetDrawTarget(OffscreenImage);
-  ClearTarget();
-  DrawBackground();
-  DrawEnemies(1);
-  DrawEffects(2);
-  DrawEnemies(2);
-  DrawEffects(3);
-  DrawEnemyBullets();
-  DrawBossGauge();
-  DrawHud();
+  Player.alive = 0;  // the gallery shows the enemies and effects alone
+  DrawPlayField();
 }
 
 bool Save(const std::filesystem::path& folder, int stage, const char* what) {

@@ -23,15 +23,14 @@
 #include <fstream>
 #include <vector>
 
-#include "app/images.h"
-#include "app/scene.h"
 #include "archive/archive_key.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullets.h"
 #include "gameplay/collisions.h"
-#include "tools/common/game_kit.h"
+#include "gameplay/effects.h"
 #include "gameplay/hud.h"
+#include "gameplay/play_draw.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/pools.h"
@@ -40,7 +39,9 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "save/settings_file.h"
-#include "stages/effects.h"
+#include "services/images.h"
+#include "services/scene.h"
+#include "tools/common/game_kit.h"
 
 namespace {
 
@@ -124,36 +125,41 @@ struct DrawingPieces {
   double background, enemies, effects, bullets, hudAndCopy;
 };
 
-// The play frame's drawing in its order, each piece timed on its own.
+DrawingPieces timedPieces;
+double lapMark = 0.0;
+
+void LapPiece(PlayDrawPiece piece) {
+  const double now = ThreadMilliseconds();
+  const double spent = now - lapMark;
+  lapMark = now;
+  switch (piece) {
+    case PlayDrawPiece::Background:
+      timedPieces.background += spent;
+      break;
+    case PlayDrawPiece::Enemies:
+      timedPieces.enemies += spent;
+      break;
+    case PlayDrawPiece::Effects:
+      timedPieces.effects += spent;
+      break;
+    case PlayDrawPiece::Bullets:
+      timedPieces.bullets += spent;
+      break;
+    case PlayDrawPiece::GaugesAndHud:
+      timedPieces.hudAndCopy += spent;
+      break;
+  }
+}
+
+// The play frame's drawing, each piece timed on its own; the copy to the back buffer
+// counts with the HUD.
 DrawingPieces DrawFrame() {
-  DrawingPieces pieces{};
-  double mark = ThreadMilliseconds();
-  const auto lap = [&mark](double& piece) {
-    const double now = ThreadMilliseconds();
-    piece += now - mark;
-    mark = now;
-  };
-  SetDrawTarget(OffscreenImage);
-  ClearTarget();
-  DrawBackground();
-  DrawPlayerShots();
-  lap(pieces.background);
-  DrawEnemies(1);
-  lap(pieces.enemies);
-  DrawEffects(2);
-  lap(pieces.effects);
-  DrawEnemies(2);
-  DrawPlayer();
-  lap(pieces.enemies);
-  DrawEffects(3);
-  lap(pieces.effects);
-  DrawEnemyBullets();
-  lap(pieces.bullets);
-  DrawGauges();
-  DrawHud();
+  timedPieces = {};
+  lapMark = ThreadMilliseconds();
+  DrawPlayField(LapPiece);
   PresentOffscreen();
-  lap(pieces.hudAndCopy);
-  return pieces;
+  timedPieces.hudAndCopy += ThreadMilliseconds() - lapMark;
+  return timedPieces;
 }
 
 }  // namespace

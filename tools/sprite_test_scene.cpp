@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/images.h"
-#include "app/scene.h"
 #include "archive/archive_key.h"
 #include "frontend/bitmap_text.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "services/images.h"
+#include "services/scene.h"
 #include "tools/common/game_kit.h"
 
 namespace {

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "app/game_main.h"
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/scenes.h"
+#include "frontend/ending_scene.h"
+#include "frontend/select_scene.h"
+#include "frontend/title_scene.h"
+#include "gameplay/play_scene.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_record.h"
+#include "services/input.h"
+#include "services/scene.h"
 #include "test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "test_support.h"
 
 #ifdef VORTANE_CONTENT_BUILT

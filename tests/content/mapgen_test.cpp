@@ -15,30 +15,21 @@
 #include <vector>
 
 #include "content/generated_content.h"
+#include "facts/stage_facts.h"
 #include "sheet_bitmap.h"
 #include "test_support.h"
 
 namespace {
 
-constexpr int kColumns = 12;
-constexpr int kRows = 1400;
-constexpr int kStretches = 200;
-constexpr int kSpeedOffset = 1001;
-constexpr int kTileOffset = 10001;
-constexpr int kMapBytes = kTileOffset + 48 * kRows;  // 77 201
-
-// Frames of play before each stage's boss (its sections up to and including the
-// conversation) and the loop's screens of 448 pixels.
+// Frames of play before each stage's boss and the loop's screens, as the game plays them.
 struct StageTiming {
   int bossFrame;
   int loopTo;
   int loopAt;
 };
-constexpr StageTiming kStages[6] = {
-    {1100 + 1300 + 800 + 1100 + 10, 19, 21},        {1200 + 1400 + 1200 + 1800 + 10, 12, 14},
-    {1200 + 1200 + 1500 + 2800 + 10, 5, 7},         {1100 + 1340 + 1000 + 1600 + 1500 + 10, 10, 12},
-    {2000 + 900 + 2100 + 3100 + 2000 + 10, 58, 60}, {100 + 10, 1, 5},
-};
+StageTiming TimingOf(int stage) {
+  return {FramesBeforeBoss(stage), kScrollLoopTo[stage - 1], kScrollLoopAt[stage - 1]};
+}
 
 using Files = std::map<std::string, std::string>;
 
@@ -84,17 +75,17 @@ int32_t Read32(const std::string& bytes, size_t offset) {
 }
 
 struct StageMap {
-  int32_t speedCode[kStretches];
-  int32_t tiles[kColumns][kRows];
+  int32_t speedCode[kSpeedCodeCount];
+  int32_t tiles[kMapColumns][kMapRows];
 };
 
 // Reads a map the way the game does: each value at its own odd offset.
 StageMap ParseMap(const std::string& bytes) {
   StageMap map{};
-  for (int i = 0; i < kStretches; ++i) map.speedCode[i] = Read32(bytes, kSpeedOffset + 4 * i);
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      map.tiles[column][row] = Read32(bytes, kTileOffset + 48 * row + 4 * column);
+  for (int i = 0; i < kSpeedCodeCount; ++i) map.speedCode[i] = Read32(bytes, kSpeedCodeOffset + 4 * i);
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      map.tiles[column][row] = Read32(bytes, kTilesOffset + kMapRowBytes * row + 4 * column);
     }
   }
   return map;
@@ -106,16 +97,11 @@ const std::string& MapFile(int stage) {
   return found == BuiltFiles().end() ? missing : found->second;
 }
 
-float SpeedOfCode(int code) {
-  constexpr float kSpeeds[10] = {0.0f, 0.25f, 0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f, 9.0f};
-  return code >= 1 && code <= 9 ? kSpeeds[code] : 0.0f;
-}
-
 // The game's scroll step, frame by frame, until the view reaches `screen`.
 int FramesToReach(const StageMap& map, const StageTiming& timing, int screen) {
   float scroll = 0.0f;
   for (int frame = 1; frame <= 100000; ++frame) {
-    scroll += SpeedOfCode(map.speedCode[static_cast<int>(scroll) / 224]);
+    scroll += ScrollSpeedForCode(map.speedCode[static_cast<int>(scroll) / kScrollStretch]);
     if (static_cast<int>(scroll) / 448 >= screen) return frame;
     if (static_cast<int>(scroll) / 448 == timing.loopAt) scroll -= (timing.loopAt - timing.loopTo) * 448.0f;
   }
@@ -125,21 +111,21 @@ int FramesToReach(const StageMap& map, const StageTiming& timing, int screen) {
 TEST(MapgenTest, WritesEverySheetAndMap) {
   for (int stage = 1; stage <= 6; ++stage) {
     EXPECT_EQ(BuiltFiles().count(Numbered("VTN_BackGround", stage, ".bmp")), 1u) << stage;
-    EXPECT_GE(MapFile(stage).size(), static_cast<size_t>(kMapBytes)) << stage;
+    EXPECT_GE(MapFile(stage).size(), static_cast<size_t>(kMapFileSize)) << stage;
   }
 }
 
 TEST(MapgenTest, MapValuesSitAtTheirOddOffsetsAndNowhereElse) {
   for (int stage = 1; stage <= 6; ++stage) {
     const std::string& bytes = MapFile(stage);
-    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapBytes)) << stage;
+    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapFileSize)) << stage;
     const StageMap map = ParseMap(bytes);
-    for (int i = 0; i < kStretches; ++i) EXPECT_GE(map.speedCode[i], 1) << "stage " << stage << " stretch " << i;
-    for (int i = 0; i < kStretches; ++i) EXPECT_LE(map.speedCode[i], 9) << "stage " << stage << " stretch " << i;
+    for (int i = 0; i < kSpeedCodeCount; ++i) EXPECT_GE(map.speedCode[i], 1) << "stage " << stage << " stretch " << i;
+    for (int i = 0; i < kSpeedCodeCount; ++i) EXPECT_LE(map.speedCode[i], 9) << "stage " << stage << " stretch " << i;
     // Every byte outside the value slots is zero: nothing is shifted onto an even offset.
     for (size_t offset = 0; offset < bytes.size(); ++offset) {
-      const bool speedSlot = offset >= kSpeedOffset && offset < kSpeedOffset + 4 * kStretches;
-      const bool tileSlot = offset >= kTileOffset && offset < static_cast<size_t>(kMapBytes);
+      const bool speedSlot = offset >= kSpeedCodeOffset && offset < kSpeedCodeOffset + 4 * kSpeedCodeCount;
+      const bool tileSlot = offset >= kTilesOffset && offset < static_cast<size_t>(kMapFileSize);
       if (!speedSlot && !tileSlot) {
         ASSERT_EQ(bytes[offset], 0) << "stage " << stage << " offset " << offset;
       }
@@ -150,10 +136,10 @@ TEST(MapgenTest, MapValuesSitAtTheirOddOffsetsAndNowhereElse) {
 TEST(MapgenTest, EveryTileIsOneOfTheSheetsCells) {
   for (int stage = 1; stage <= 6; ++stage) {
     const std::string& bytes = MapFile(stage);
-    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapBytes)) << stage;
+    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapFileSize)) << stage;
     const StageMap map = ParseMap(bytes);
-    for (int row = 0; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
+    for (int row = 0; row < kMapRows; ++row) {
+      for (int column = 0; column < kMapColumns; ++column) {
         const int tile = map.tiles[column][row];
         ASSERT_TRUE(tile >= 1 && tile <= 360) << "stage " << stage << " row " << row << " tile " << tile;
       }
@@ -165,11 +151,11 @@ TEST(MapgenTest, EveryTileIsOneOfTheSheetsCells) {
 TEST(MapgenTest, TheLoopJumpIsInvisible) {
   for (int stage = 1; stage <= 6; ++stage) {
     const std::string& bytes = MapFile(stage);
-    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapBytes)) << stage;
+    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapFileSize)) << stage;
     const StageMap map = ParseMap(bytes);
-    const int shift = 14 * (kStages[stage - 1].loopAt - kStages[stage - 1].loopTo);
-    for (int row = 14 * kStages[stage - 1].loopAt; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
+    const int shift = 14 * (TimingOf(stage).loopAt - TimingOf(stage).loopTo);
+    for (int row = 14 * TimingOf(stage).loopAt; row < kMapRows; ++row) {
+      for (int column = 0; column < kMapColumns; ++column) {
         ASSERT_EQ(map.tiles[column][row], map.tiles[column][row - shift]) << "stage " << stage << " row " << row;
       }
     }
@@ -179,9 +165,9 @@ TEST(MapgenTest, TheLoopJumpIsInvisible) {
 TEST(MapgenTest, TheScrollMeetsTheBossAtTheLoop) {
   for (int stage = 1; stage <= 6; ++stage) {
     const std::string& bytes = MapFile(stage);
-    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapBytes)) << stage;
+    ASSERT_GE(bytes.size(), static_cast<size_t>(kMapFileSize)) << stage;
     const StageMap map = ParseMap(bytes);
-    const StageTiming& timing = kStages[stage - 1];
+    const StageTiming timing = TimingOf(stage);
     // The last stage is too short to cross its loop even at top speed; it has to be in
     // the loop by the time its boss comes.
     const int screen = stage == 6 ? timing.loopTo : timing.loopAt;
@@ -251,19 +237,19 @@ int Quantise(Rgb c) { return (c.r / 16) * 256 + (c.g / 16) * 16 + c.b / 16; }
 BackgroundStats StatsOfStage(int stage) {
   BackgroundStats stats;
   const auto found = BuiltFiles().find(Numbered("VTN_BackGround", stage, ".bmp"));
-  if (found == BuiltFiles().end() || MapFile(stage).size() < static_cast<size_t>(kMapBytes)) return stats;
+  if (found == BuiltFiles().end() || MapFile(stage).size() < static_cast<size_t>(kMapFileSize)) return stats;
   const Bitmap sheet = sheet_test::DecodeBmp24(found->second);
   if (sheet.width != 768) return stats;
   const StageMap map = ParseMap(MapFile(stage));
   std::map<int, int> uses;
-  const int rows = 14 * kStages[stage - 1].loopAt;
+  const int rows = 14 * TimingOf(stage).loopAt;
   for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < kColumns; ++column) ++uses[map.tiles[column][row]];
+    for (int column = 0; column < kMapColumns; ++column) ++uses[map.tiles[column][row]];
   }
   std::vector<float> luminance;
   double pixels = 0.0;
   for (const auto& [tile, count] : uses) {
-    stats.mostUsedTileShare = std::max(stats.mostUsedTileShare, static_cast<double>(count) / (rows * kColumns));
+    stats.mostUsedTileShare = std::max(stats.mostUsedTileShare, static_cast<double>(count) / (rows * kMapColumns));
     // Tile t sits in the left half (t <= 180) or the right one, 12 cells of 32 pixels a row.
     const int index = tile - 1;
     const int x0 = ((index / 180) * 12 + (index % 180) % 12) * 32;

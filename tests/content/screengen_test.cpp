@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/image_table.h"
 #include "content/sheet_bitmap.h"
+#include "facts/image_table.h"
 #include "test_support.h"
 
 namespace {

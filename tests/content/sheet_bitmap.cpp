@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/image_table.h"
 #include "content/generated_content.h"
+#include "facts/image_table.h"
 
 namespace sheet_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "test_support.h"
 
 namespace sheet_test {

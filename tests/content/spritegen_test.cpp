@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/image_table.h"
 #include "content/sheet_bitmap.h"
+#include "facts/image_table.h"
 #include "test_support.h"
 
 namespace {

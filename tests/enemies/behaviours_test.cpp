@@ -8,14 +8,14 @@
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
+#include "enemies/enemy_bullets.h"
 #include "enemies/play_world.h"
+#include "gameplay/effect.h"
+#include "gameplay/effects.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/pools.h"
 #include "save/settings_file.h"
-#include "stages/effect.h"
-#include "stages/effects.h"
-#include "enemies/enemy_bullets.h"
 
 namespace {
 

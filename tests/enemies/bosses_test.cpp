@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/sounds.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
@@ -16,6 +15,7 @@
 #include "gameplay/player.h"
 #include "gameplay/pools.h"
 #include "save/settings_file.h"
+#include "services/sounds.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/images.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
 #include "enemies/enemy_bullets.h"
 #include "enemies/play_world.h"
+#include "gameplay/effect.h"
 #include "gameplay/play_scene.h"
 #include "gameplay/play_state.h"
 #include "gameplay/pools.h"
 #include "gameplay/score.h"
 #include "platform/kit_record.h"
-#include "stages/effect.h"
+#include "services/images.h"
 
 namespace {
 

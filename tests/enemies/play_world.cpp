@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 
-#include "app/images.h"
-#include "app/sounds.h"
 #include "enemies/enemy.h"
+#include "gameplay/effect.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/pools.h"
 #include "gameplay/score.h"
 #include "platform/kit.h"
 #include "save/settings_file.h"
-#include "stages/effect.h"
+#include "services/images.h"
+#include "services/sounds.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/images.h"
 #include "platform/kit_record.h"
+#include "services/images.h"
 
 namespace {
 

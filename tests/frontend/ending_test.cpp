@@ -1,11 +1,10 @@
 // The ending: narration lines, the staff roll's pace and end, and the way back.
-#include "app/scenes.h"
-#include "app/sounds.h"
 #include "frontend/ending_scene.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_record.h"
 #include "scripted_screens.h"
+#include "services/sounds.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The menu stack: pages, cursors that survive a deeper page, wrap-around.
-#include "app/input.h"
 #include "frontend/menu_stack.h"
+#include "services/input.h"
 #include "test_support.h"
 
 namespace {

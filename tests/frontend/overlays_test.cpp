@@ -3,20 +3,20 @@
 #include <utility>
 #include <vector>
 
-#include "app/images.h"
-#include "app/sounds.h"
-#include "platform/harness.h"
-#include "platform/kit.h"
-#include "platform/kit_record.h"
 #include "frontend/overlays.h"
 #include "gameplay/collisions.h"
 #include "gameplay/play_scene.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/score.h"
+#include "platform/harness.h"
+#include "platform/kit.h"
+#include "platform/kit_record.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"
 #include "scripted_screens.h"
+#include "services/images.h"
+#include "services/sounds.h"
 
 namespace {
 

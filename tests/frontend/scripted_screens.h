@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/input.h"
 #include "app/input_script.h"
 #include "app/run_harness.h"
-#include "app/scene.h"
+#include "services/input.h"
+#include "services/scene.h"
 #include "test_support.h"
 
 class ScriptedScreenTest : public HeadlessKitTest {

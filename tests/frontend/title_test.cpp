@@ -4,19 +4,20 @@
 #include <map>
 #include <utility>
 
-#include "app/images.h"
-#include "app/scenes.h"
 #include "frontend/key_setting_screen.h"
 #include "frontend/ranking_screen.h"
-#include "gameplay/sprite_stand_ins.h"
+#include "frontend/select_scene.h"
+#include "frontend/title_scene.h"
 #include "gameplay/player.h"
+#include "gameplay/sprite_stand_ins.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_record.h"
-#include "save/ranking_file.h"
 #include "save/player_options.h"
+#include "save/ranking_file.h"
 #include "save/settings_file.h"
 #include "scripted_screens.h"
+#include "services/images.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "app/images.h"
-#include "app/scenes.h"
+#include "frontend/title_scene.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_record.h"
 #include "scripted_screens.h"
+#include "services/images.h"
 
 namespace {
 

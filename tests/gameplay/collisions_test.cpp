@@ -2,7 +2,6 @@
 // against enemies.
 #include <algorithm>
 
-#include "app/sounds.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
 #include "gameplay/collisions.h"
@@ -11,8 +10,9 @@
 #include "gameplay/player_shot.h"
 #include "gameplay/pools.h"
 #include "gameplay/score.h"
-#include "save/settings_file.h"
 #include "gameplay/ship_fixture.h"
+#include "save/settings_file.h"
+#include "services/sounds.h"
 #include "test_support.h"
 
 namespace {

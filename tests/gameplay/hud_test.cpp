@@ -1,7 +1,6 @@
 // The HUD panel and the gauges, read back from the draw calls they make; extra lives.
 #include <algorithm>
 
-#include "app/sounds.h"
 #include "gameplay/hud.h"
 #include "gameplay/player.h"
 #include "gameplay/score.h"
@@ -9,6 +8,7 @@
 #include "gameplay/sprite_stand_ins.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"
+#include "services/sounds.h"
 #include "test_support.h"
 
 namespace {

@@ -2,16 +2,16 @@
 // by scripted keys and watched through the trace.
 #include <algorithm>
 
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/sounds.h"
-#include "platform/harness.h"
-#include "platform/kit.h"
 #include "gameplay/map_file_builder.h"
 #include "gameplay/play_scene.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
+#include "platform/harness.h"
+#include "platform/kit.h"
 #include "save/settings_file.h"
+#include "services/input.h"
+#include "services/scene.h"
+#include "services/sounds.h"
 #include "stages/stage_script.h"
 #include "test_support.h"
 #include "trace_reader.h"

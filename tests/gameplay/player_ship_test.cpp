@@ -2,12 +2,12 @@
 // (blinking, swing and beam poses) and advances (the blade swing).
 #include <map>
 
-#include "app/images.h"
-#include "app/input.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "platform/kit.h"
 #include "platform/kit_record.h"
+#include "services/images.h"
+#include "services/input.h"
 #include "test_support.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The pools' shared bookkeeping: free slots, the top, removal and culling at the margins.
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
+#include "gameplay/effect.h"
 #include "gameplay/player_shot.h"
 #include "gameplay/pools.h"
-#include "stages/effect.h"
 #include "test_support.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/sounds.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
+#include "services/sounds.h"
 
 inline void PutShipAtStart() {
   Play = PlayState{};

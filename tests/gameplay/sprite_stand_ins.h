@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/images.h"
 #include "platform/kit.h"
 #include "platform/kit_record.h"
+#include "services/images.h"
 
 class SpriteStandIns {
  public:

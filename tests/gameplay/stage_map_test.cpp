@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "app/images.h"
 #include "gameplay/map_file_builder.h"
 #include "gameplay/play_state.h"
 #include "gameplay/stage_map.h"
 #include "platform/kit.h"
 #include "platform/kit_record.h"
+#include "services/images.h"
 #include "test_support.h"
 
 namespace {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/input.h"
-#include "app/sounds.h"
 #include "enemies/enemy.h"
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "gameplay/player_shot.h"
 #include "gameplay/pools.h"
-#include "gameplay/weapons.h"
-#include "save/settings_file.h"
 #include "gameplay/ship_fixture.h"
 #include "gameplay/sprite_stand_ins.h"
+#include "gameplay/weapons.h"
+#include "save/settings_file.h"
+#include "services/input.h"
+#include "services/sounds.h"
 #include "test_support.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"
+#include "services/input.h"
 #include "test_support.h"
 
 namespace save_test {

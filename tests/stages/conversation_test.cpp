@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/scene.h"
 #include "gameplay/player.h"
 #include "platform/harness.h"
+#include "services/scene.h"
 #include "stages/conversation.h"
 #include "stages/scripted_play_world.h"
 #include "stages/story.h"

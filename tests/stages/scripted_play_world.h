@@ -5,13 +5,13 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/input.h"
 #include "app/input_script.h"
 #include "app/run_harness.h"
-#include "app/scene.h"
 #include "enemies/play_world.h"
 #include "gameplay/play_state.h"
 #include "platform/harness.h"
+#include "services/input.h"
+#include "services/scene.h"
 #include "stages/stage_script.h"
 
 // Puts the script at a section's frame, as if it had run up to there.

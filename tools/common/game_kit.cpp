@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/images.h"
-#include "app/scene.h"
-#include "archive/archive_key.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "services/kit_start.h"
+#include "services/scene.h"
 
 bool StartGameKitIn(const char* gameFolder, const char* toolName) {
   std::error_code failure;
@@ -18,15 +17,12 @@ bool StartGameKitIn(const char* gameFolder, const char* toolName) {
     return false;
   }
   KitSetHeadless(true);
-  EnableArchives(1);
-  SetArchiveExtension("dat");
-  SetArchiveKey(archive::ConfiguredKeyString());
+  UseGameArchives();
   if (KitInit() != 0) {
     std::fprintf(stderr, "%s: %s\n", toolName, KitLastError());
     return false;
   }
   OffscreenImage = MakeOffscreen(640, 480);
-  SetTransparentColor(0, 255, 0);
-  LoadAllImages();
+  LoadPicturesAndTextStyle();
   return true;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 
 namespace content {
 

@@ -9,16 +9,6 @@ namespace mapgen {
 
 namespace {
 
-constexpr float kSpeeds[10] = {0.0f, 0.25f, 0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f, 9.0f};
-constexpr int kFastestCode = 9;
-
-// Section lengths before each boss (the conversation's 10 frames included) and the loop.
-constexpr StageTiming kTimings[6] = {
-    {1100 + 1300 + 800 + 1100 + 10, 19, 21},        {1200 + 1400 + 1200 + 1800 + 10, 12, 14},
-    {1200 + 1200 + 1500 + 2800 + 10, 5, 7},         {1100 + 1340 + 1000 + 1600 + 1500 + 10, 10, 12},
-    {2000 + 900 + 2100 + 3100 + 2000 + 10, 58, 60}, {100 + 10, 1, 5},
-};
-
 // How each stage's scroll deviates from its even pace, by screens: a run of screens and
 // the codes to add there. The loop (the boss fight) keeps an even pace.
 struct Accent {
@@ -58,9 +48,9 @@ void Put32(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
 
 SpeedCodes CodesAtBase(int stage, int base, int loopFirstStretch) {
   SpeedCodes codes{};
-  for (int stretch = 0; stretch < kStretches; ++stretch) {
+  for (int stretch = 0; stretch < kSpeedCodeCount; ++stretch) {
     const int change = stretch < loopFirstStretch ? AccentAt(stage, stretch) : 0;
-    codes[stretch] = std::clamp(base + change, 1, kFastestCode);
+    codes[stretch] = std::clamp(base + change, 1, kFastestSpeedCode);
   }
   return codes;
 }
@@ -68,11 +58,11 @@ SpeedCodes CodesAtBase(int stage, int base, int loopFirstStretch) {
 }  // namespace
 
 std::vector<uint8_t> EncodeStageMap(const StageMap& map) {
-  std::vector<uint8_t> bytes(kMapFileBytes, 0);
-  for (int i = 0; i < kStretches; ++i) Put32(bytes, kSpeedOffset + 4 * i, map.speedCodes[i]);
-  for (int row = 0; row < kStageRows; ++row) {
+  std::vector<uint8_t> bytes(kMapFileSize, 0);
+  for (int i = 0; i < kSpeedCodeCount; ++i) Put32(bytes, kSpeedCodeOffset + 4 * i, map.speedCodes[i]);
+  for (int row = 0; row < kMapRows; ++row) {
     for (int column = 0; column < 12; ++column) {
-      Put32(bytes, kTileOffset + 48 * row + 4 * column, map.tiles[static_cast<size_t>(row) * 12 + column]);
+      Put32(bytes, kTilesOffset + kMapRowBytes * row + 4 * column, map.tiles[static_cast<size_t>(row) * 12 + column]);
     }
   }
   return bytes;
@@ -86,15 +76,15 @@ bool WriteStageMap(const StageMap& map, const std::string& path) {
   return std::fclose(file) == 0 && written;
 }
 
-StageTiming TimingOfStage(int stage) { return kTimings[stage - 1]; }
-
-float SpeedOfCode(int code) { return code >= 1 && code <= kFastestCode ? kSpeeds[code] : 0.0f; }
+StageTiming TimingOfStage(int stage) {
+  return {FramesBeforeBoss(stage), kScrollLoopTo[stage - 1], kScrollLoopAt[stage - 1]};
+}
 
 int FramesToReachScreen(const SpeedCodes& codes, const StageTiming& timing, int screen) {
   // The game's own arithmetic: a single-precision scroll, truncating divisions.
   float scroll = 0.0f;
   for (int frame = 1; frame <= 1000000; ++frame) {
-    scroll += SpeedOfCode(codes[static_cast<int>(scroll) / kStretchPixels]);
+    scroll += ScrollSpeedForCode(codes[static_cast<int>(scroll) / kScrollStretch]);
     const int reached = static_cast<int>(scroll) / kScreenPixels;
     if (reached >= screen) return frame;
     if (reached == timing.loopAt) scroll -= (timing.loopAt - timing.loopTo) * static_cast<float>(kScreenPixels);
@@ -103,7 +93,7 @@ int FramesToReachScreen(const SpeedCodes& codes, const StageTiming& timing, int 
 }
 
 int BossScreen(const StageTiming& timing) {
-  const float fastest = SpeedOfCode(kFastestCode) * timing.bossFrame;
+  const float fastest = ScrollSpeedForCode(kFastestSpeedCode) * timing.bossFrame;
   return fastest >= timing.loopAt * kScreenPixels ? timing.loopAt : timing.loopTo;
 }
 
@@ -114,7 +104,7 @@ SpeedCodes PaceStage(int stage) {
   const StageTiming timing = TimingOfStage(stage);
   const int screen = BossScreen(timing);
   const int loopFirstStretch = 2 * timing.loopTo;
-  int base = kFastestCode;
+  int base = kFastestSpeedCode;
   while (base > 1 && FramesToReachScreen(CodesAtBase(stage, base, loopFirstStretch), timing, screen) <
                          timing.bossFrame) {
     --base;
@@ -125,7 +115,7 @@ SpeedCodes PaceStage(int stage) {
   while (std::gcd(step, candidates) != 1) ++step;
   for (int i = 0; i < candidates; ++i) {
     const int stretch = (i * step + 3) % candidates;
-    if (codes[stretch] >= kFastestCode) continue;
+    if (codes[stretch] >= kFastestSpeedCode) continue;
     SpeedCodes faster = codes;
     ++faster[stretch];
     const int now = FramesToReachScreen(codes, timing, screen);

@@ -7,22 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "facts/stage_facts.h"
+
 namespace mapgen {
 
-inline constexpr int kStretches = 200;       // speed codes, one per 224 pixels of scroll
-inline constexpr int kStretchPixels = 224;
-inline constexpr int kScreenPixels = 448;
-inline constexpr int kScreenRows = 14;
-inline constexpr int kStageRows = 1400;
-inline constexpr int kSpeedOffset = 1001;
-inline constexpr int kTileOffset = 10001;
-inline constexpr int kMapFileBytes = kTileOffset + 48 * kStageRows;
+inline constexpr int kTilePixels = 32;
+inline constexpr int kScreenRows = kScreenPixels / kTilePixels;
 
-using SpeedCodes = std::array<int32_t, kStretches>;
+using SpeedCodes = std::array<int32_t, kSpeedCodeCount>;
 
 struct StageMap {
   SpeedCodes speedCodes{};
-  std::vector<int32_t> tiles;  // kStageRows x 12, row 0 (the stage's start) first
+  std::vector<int32_t> tiles;  // kMapRows x kMapColumns, row 0 (the stage's start) first
 };
 
 std::vector<uint8_t> EncodeStageMap(const StageMap& map);
@@ -35,9 +31,6 @@ struct StageTiming {
 };
 
 StageTiming TimingOfStage(int stage);
-
-// Pixels per frame of a speed code; 0 for codes outside 1..9.
-float SpeedOfCode(int code);
 
 // Frames of the game's scroll step from a stage's start until the view first reaches
 // `screen` (the loop's end counts as reached on the frame that jumps back); -1 if never.

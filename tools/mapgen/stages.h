@@ -10,7 +10,7 @@ namespace mapgen {
 
 struct StageArt {
   content::Canvas sheet;  // the 768x480 background sheet
-  std::vector<int> tiles;  // kStageRows x 12 tile numbers, row 0 (the stage's start) first
+  std::vector<int> tiles;  // kMapRows x 12 tile numbers, row 0 (the stage's start) first
 };
 
 // The laid-out rows of a stage: up to its loop's end, the loop starting at its first screen.

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/mapgen/tile_noise.h"
 
 namespace mapgen {

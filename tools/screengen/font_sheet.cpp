@@ -1,6 +1,6 @@
 // The menu font: capitals and digits in 16 x 32 cells, drawn 13 pixels apart by the game.
 // Each glyph keeps within 13 columns (outline included), so neighbours touch at most.
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/screengen/lettering.h"
 #include "tools/screengen/sheet_cells.h"
 #include "tools/screengen/sheets.h"

@@ -3,7 +3,7 @@
 // difficulty name, score rows, lives and slash count.
 #include <cmath>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/screengen/lettering.h"
 #include "tools/screengen/panel_kit.h"
 #include "tools/screengen/sheets.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/common/generator_arguments.h"
 #include "tools/common/preview.h"
 #include "tools/screengen/mockups.h"

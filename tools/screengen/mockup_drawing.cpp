@@ -1,6 +1,6 @@
 #include "tools/screengen/mockup_drawing.h"
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/screengen/sheet_cells.h"
 
 namespace screens {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/screengen/lettering.h"
 #include "tools/screengen/mockup_drawing.h"
 #include "tools/screengen/paint.h"

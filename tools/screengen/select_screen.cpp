@@ -3,7 +3,7 @@
 // choices at y 190 and 220 from x 100, the cursor at x 70).
 #include <cmath>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/screengen/hero_ship.h"
 #include "tools/screengen/lettering.h"
 #include "tools/screengen/panel_kit.h"

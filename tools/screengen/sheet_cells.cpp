@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 
 namespace screens {
 

@@ -1,5 +1,5 @@
 // The portrait sheets: 101 to 104 side by side on the first, 105 alone on the second.
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/screengen/portraits.h"
 #include "tools/screengen/sheet_cells.h"
 #include "tools/screengen/sheets.h"

@@ -1,4 +1,4 @@
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/screengen/sheet_cells.h"
 #include "tools/screengen/sheets.h"
 #include "tools/screengen/system_pieces.h"

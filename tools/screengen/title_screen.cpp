@@ -2,7 +2,7 @@
 // the sky above. The menu is written over the planet's dark face, in the lower middle.
 #include <cmath>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/screengen/hero_ship.h"
 #include "tools/screengen/logo.h"
 #include "tools/screengen/sheets.h"

@@ -19,18 +19,20 @@ enum class Role {
 };
 
 // An effect is made by `makeEffect`; a piece of music is composed by `compose` and
-// rendered with `seed`. `gameVolume` is the mixer volume (0..255) the game plays the file
-// at, so that the file's own level can be chosen for how it is heard.
+// rendered with `seed`.
 struct Asset {
   std::string fileName;
   FileFormat format;
   Sound (*makeEffect)();
   Song (*compose)();
   uint32_t seed;
-  int gameVolume;
   Role role;
 };
 
 const std::vector<Asset>& AllAssets();
+
+// The volume (0..255) the game plays the file at, so that the file's own level can be
+// chosen for how it is heard.
+int GameVolume(const Asset& asset);
 
 }  // namespace soundgen

@@ -72,12 +72,12 @@ void PrintPartLevels(const soundgen::Song& song, uint32_t seed) {
 soundgen::Sound MakeSound(const soundgen::Asset& asset, const Options& options) {
   if (asset.makeEffect != nullptr) {
     soundgen::Sound sound = asset.makeEffect();
-    if (asset.role == soundgen::Role::kAction) soundgen::PlaceAboveMusic(sound, asset.gameVolume);
+    if (asset.role == soundgen::Role::kAction) soundgen::PlaceAboveMusic(sound, soundgen::GameVolume(asset));
     return sound;
   }
   const soundgen::Song song = asset.compose();
   if (options.mixReport) PrintPartLevels(song, asset.seed);
-  return soundgen::FinishTrack(song, asset.seed, asset.gameVolume);
+  return soundgen::FinishTrack(song, asset.seed, soundgen::GameVolume(asset));
 }
 
 bool WriteAsset(const soundgen::Asset& asset, const Options& options) {
@@ -93,7 +93,7 @@ bool WriteAsset(const soundgen::Asset& asset, const Options& options) {
   if (options.report) {
     std::printf("%s\n", soundgen::DescribeLevels(asset.fileName, sound, isMusic).c_str());
     std::printf("    %s\n", soundgen::DescribeBands(sound).c_str());
-    std::printf("    %s\n", soundgen::DescribeLoudness(sound, asset.gameVolume, isMusic).c_str());
+    std::printf("    %s\n", soundgen::DescribeLoudness(sound, soundgen::GameVolume(asset), isMusic).c_str());
   }
   if (!options.picturesDir.empty()) {
     const std::string picture = (std::filesystem::path(options.picturesDir) / (asset.fileName + ".png")).string();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "tools/spritegen/art.h"
 
 namespace spritegen {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/sounds.h"
 #include "platform/kit.h"
 #include "platform/kit_record.h"
+#include "services/sounds.h"
 #include "test_support.h"
 #include "wav_bytes.h"
 

@@ -1,9 +1,10 @@
 // Creating effects: each effect type is a short recipe of one or more records.
-#include "app/images.h"
-#include "app/scene.h"
+#include "facts/effect_types.h"
+#include "gameplay/effect.h"
+#include "gameplay/effects.h"
 #include "platform/kit.h"
-#include "stages/effect.h"
-#include "stages/effects.h"
+#include "services/images.h"
+#include "services/scene.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void ScatteredExplosions(int32_t type, float x, float y, int radius, int count, 
 
 // The big boss explosion: a slow ring, 32 debris flying out, sixteen scattered blasts.
 void SpawnBossExplosion(float x, float y, int xi, int yi) {
-  constexpr int32_t kType = 4;
+  constexpr int32_t kType = kBossExplosionEffect;
   EffectInit(kType, Ring(RingSlow, 0.3f), xi, yi);
   for (int k = 0; k < 32; ++k) {
     EffectRecord debris = Explosion(96, k < 16 ? 7 : 6);
@@ -157,32 +158,32 @@ void SpawnEffect(int32_t type, float x, float y) {
   const int xi = static_cast<int>(x);
   const int yi = static_cast<int>(y);
   switch (type) {
-    case 1:
+    case kExplosionEffect:
       EffectInit(type, Explosion(96, 3), xi, yi);
       break;
-    case 2:
+    case kExplosionClusterEffect:
       ScatteredExplosions(type, x, y, 32, 3, 96, nullptr);
       ScatteredExplosions(type, x, y, 48, 4, 48, nullptr);
       break;
-    case 3:
+    case kRingBlastEffect:
       EffectInit(type, Ring(RingFast, 0.3f), xi, yi);
       ScatteredExplosions(type, x, y, 64, 8, 96, nullptr);
       ScatteredExplosions(type, x, y, 64, 8, 48, nullptr);
       break;
-    case 4:
+    case kBossExplosionEffect:
       SpawnBossExplosion(x, y, xi, yi);
       break;
-    case 5:
-    case 6:
-    case 7: {
-      EffectInit(type, Cells(kSparkImages[type - 5], 5, 32, kOverShip), xi, yi);
+    case kSparkEffect:
+    case kSecondSparkEffect:
+    case kThirdSparkEffect: {
+      EffectInit(type, Cells(kSparkImages[type - kSparkEffect], 5, 32, kOverShip), xi, yi);
       break;
     }
-    case 11:
-    case 12:
-      EffectInit(type, Cells(kBurstImage, 8, 96, type == 11 ? kOverShip : kUnderShip), xi, yi);
+    case kBurstOverShipEffect:
+    case kBurstUnderShipEffect:
+      EffectInit(type, Cells(kBurstImage, 8, 96, type == kBurstOverShipEffect ? kOverShip : kUnderShip), xi, yi);
       break;
-    case 13: {
+    case kTurnedFlashEffect: {
       EffectRecord flash = Cells(kFlashImage, 5, 128, kOverShip);
       flash.drawAngle = RandUpTo(360);
       flash.blendMode = kAdditive;
@@ -190,29 +191,29 @@ void SpawnEffect(int32_t type, float x, float y) {
       EffectInit(type, flash, xi, yi);
       break;
     }
-    case 14:
+    case kRingAndExplosionEffect:
       EffectInit(type, Ring(RingFast, 0.3f), xi, yi);
       EffectInit(type, Explosion(96, 3), xi, yi);
       break;
-    case 21: {
+    case kConvergingSquareEffect: {
       EffectRecord square;
       square.motion = SquareConverge;  // it ends by its own rule, after 61 frames
       EffectInit(type, square, xi, yi);
       break;
     }
-    case 22:
+    case kBurstingRingEffect:
       EffectInit(type, Ring(RingFast, 40.0f), xi, yi);
       break;
-    case 31:
+    case kSpinningFlashEffect:
       EffectInit(type, SpinningFlash(256, 60), xi, yi);
       break;
-    case 32:
+    case kLargeSpinningFlashEffect:
       EffectInit(type, SpinningFlash(480, 60), xi, yi);
       break;
-    case 33:
+    case kLongSpinningFlashEffect:
       EffectInit(type, SpinningFlash(640, 300), xi, yi);
       break;
-    case 34: {
+    case kBeamBandEffect: {
       EffectRecord band;
       band.image = kBeamImage;
       band.motion = BeamShrink;

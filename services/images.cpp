@@ -1,6 +1,6 @@
-#include "app/images.h"
+#include "services/images.h"
 
-#include "app/image_table.h"
+#include "facts/image_table.h"
 #include "platform/kit.h"
 
 int32_t Images[kImageCount] = {};

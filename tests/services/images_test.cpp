@@ -7,11 +7,11 @@
 #include <set>
 #include <vector>
 
-#include "app/images.h"
-#include "app/scene.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_record.h"
+#include "services/images.h"
+#include "services/scene.h"
 #include "test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/input.h"
+#include "services/input.h"
 
 #include "platform/kit.h"
 

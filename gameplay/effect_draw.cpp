@@ -3,13 +3,13 @@
 // rings and the beam band go on to their end regardless.
 #include <cmath>
 
-#include "app/images.h"
 #include "gameplay/angles.h"
+#include "gameplay/effect.h"
+#include "gameplay/effects.h"
 #include "gameplay/play_state.h"
 #include "gameplay/pools.h"
 #include "platform/kit.h"
-#include "stages/effect.h"
-#include "stages/effects.h"
+#include "services/images.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int32_t kRingImageHalfSize = 128;
 constexpr int32_t kBeamStepX = 8;
 constexpr int32_t kBeamShrink = 16;
 constexpr int32_t kBeamFade = 2;
-constexpr int kScreenHeight = 480;
+constexpr int kBeamBandHeight = 480;  // the whole window, over the HUD too
 
 void RemoveEffect(const Effect& e) {
   RemovePoolObject(kPoolEffects, static_cast<int>(&e - Effects));
@@ -110,7 +110,7 @@ void DrawBeamShrink(Effect& e) {
   e.size -= kBeamShrink;
   e.blendAmount -= kBeamFade;
   if (e.size > 0 && IsDrawableImage(e.image)) {
-    DrawSpriteStretched(e.image, e.x - e.halfSize, 0.0f, e.size, kScreenHeight);
+    DrawSpriteStretched(e.image, e.x - e.halfSize, 0.0f, e.size, kBeamBandHeight);
   }
   SetBlend(0, 255);
   if (e.size < 0) RemoveEffect(e);

@@ -1,4 +1,4 @@
-#include "app/scene.h"
+#include "services/scene.h"
 
 #include <cstdlib>
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/images.h"
 #include "enemies/play_world.h"
+#include "gameplay/effect.h"
+#include "gameplay/effects.h"
 #include "gameplay/play_state.h"
 #include "gameplay/pools.h"
 #include "platform/kit.h"
 #include "platform/kit_record.h"
-#include "stages/effect.h"
-#include "stages/effects.h"
+#include "services/images.h"
 
 namespace {
 

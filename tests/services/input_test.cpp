@@ -1,9 +1,9 @@
 // Reading the nine actions from keyboard and pad, and the latch convention.
 #include <SDL.h>
 
-#include "app/input.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "services/input.h"
 #include "test_support.h"
 
 namespace {
