@@ -307,5 +307,6 @@ const char* UsageText() {
          "  --record FILE         write a replay of this run (format version 2: the held actions, what\n"
          "                        the key pages read, and a quit from outside such as a closed window)\n"
          "  --replay FILE         play a replay back (versions 1 and 2) to the same frames and trace\n"
-         "  --help, --version\n";
+         "  --help, -h            print this text and exit\n"
+         "  --version             print the version and exit\n";
 }
