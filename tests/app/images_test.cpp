@@ -10,8 +10,8 @@
 #include "app/images.h"
 #include "app/scene.h"
 #include "platform/harness.h"
+#include "platform/test_hooks.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
 #include "test_support.h"
 
 namespace {

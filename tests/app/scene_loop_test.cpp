@@ -9,8 +9,8 @@
 #include "app/scene.h"
 #include "app/scenes.h"
 #include "platform/harness.h"
+#include "platform/test_hooks.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
 #include "test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/sounds.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "test_support.h"
 #include "wav_bytes.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/images.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 
 namespace {
 

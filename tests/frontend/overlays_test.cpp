@@ -7,7 +7,7 @@
 #include "app/sounds.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "frontend/overlays.h"
 #include "gameplay/collisions.h"
 #include "gameplay/play_scene.h"

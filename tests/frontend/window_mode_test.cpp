@@ -7,8 +7,8 @@
 #include "app/images.h"
 #include "app/scenes.h"
 #include "platform/harness.h"
+#include "platform/test_hooks.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
 #include "scripted_screens.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/images.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 
 class SpriteStandIns {
  public:

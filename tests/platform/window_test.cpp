@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/harness.h"
+#include "platform/test_hooks.h"
 #include "platform/kit.h"
 #include "test_support.h"
 
