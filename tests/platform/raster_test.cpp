@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@ std::string Describe(Blend blend, bool keyed) {
 // Every case runs twice: with the wide kernels (on a processor that has AVX2) and with the
 // portable ones, which such a processor would otherwise never run.
 enum class Kernels { kWide, kPortable };
+
+void PrintTo(Kernels kernels, std::ostream* out) { *out << (kernels == Kernels::kWide ? "wide" : "portable"); }
 
 class KernelsTest : public ::testing::TestWithParam<Kernels> {
  protected:

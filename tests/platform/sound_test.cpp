@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,8 @@ struct SoundKind {
   int shortFrames(int sampleRate) const { return streamed ? kShortestTrackFrames : sampleRate / 10; }
   bool streamed;
 };
+
+void PrintTo(const SoundKind& kind, std::ostream* out) { *out << kind.name; }
 
 class SoundKindTest : public SoundTest, public ::testing::WithParamInterface<SoundKind> {
  protected:
