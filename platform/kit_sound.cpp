@@ -1,8 +1,9 @@
 // Sounds and music tracks.
 //
-// A short wave file (an effect) is decoded whole when it is loaded and owns one mixer
-// channel, so effects never cut each other off and a stopped effect can resume where it
-// stopped (its channel is paused rather than halted).
+// A short wave file (an effect) is decoded whole, once, when it is first played (the game
+// loads its effects before the title, which plays none), and owns one mixer channel, so
+// effects never cut each other off and a stopped effect can resume where it stopped (its
+// channel is paused rather than halted).
 //
 // Anything else (the music tracks) plays through the mixer's music player, which decodes a
 // little at a time on the audio thread from the file's bytes, held in memory for as long as
@@ -52,7 +53,9 @@ struct Track {
 
 struct SoundSlot {
   int handle = 0;              // 0: the slot is free
-  Mix_Chunk* chunk = nullptr;  // an effect
+  Mix_Chunk* chunk = nullptr;  // an effect, once decoded; nullptr for one that did not decode
+  bool effectPending = false;  // an effect not played yet: its file is at effectSource
+  assets::AssetSource effectSource;
   Track track;                 // a track, when track.music is set
   int volume = MIX_MAX_VOLUME;  // the channel's or the player's, whenever it plays
 };
@@ -130,8 +133,13 @@ void StartChannelFromBeginning(int channel, Mix_Chunk* chunk, int playType) {
   if (Mix_Paused(channel) != 0) Mix_Resume(channel);
 }
 
+void DecodePendingEffect(SoundSlot& entry);
+
 void PlayEffect(int slot, int playType, int fromStart) {
-  Mix_Volume(slot, g_sound.slots[slot].volume);
+  SoundSlot& entry = g_sound.slots[slot];
+  if (entry.effectPending) DecodePendingEffect(entry);
+  if (entry.chunk == nullptr) return;
+  Mix_Volume(slot, entry.volume);
   if (fromStart == 0 && ChannelPausedMidway(slot)) {
     Mix_Resume(slot);
   } else if (fromStart != 0 || !ChannelAudible(slot)) {
@@ -181,8 +189,11 @@ void PlayTrack(int slot, int playType, int fromStart) {
 
 // ---- Loading and freeing ----------------------------------------------------------------
 
-bool LooksLikeWave(const uint8_t* bytes, uint64_t size) {
-  return size >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0;
+// A wave file says so in its first twelve bytes.
+bool LooksLikeWave(const assets::AssetSource& source) {
+  uint8_t head[12];
+  return assets::ReadAssetPrefix(source, head, sizeof head) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+         std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
 // The whole file in `bytes`, decompressed; false when it cannot be read.
@@ -197,9 +208,13 @@ bool ReadWholeFile(const assets::AssetSource& source, ByteBuffer& bytes) {
   return true;
 }
 
-Mix_Chunk* DecodeEffect(const ByteBuffer& bytes) {
+// A wave damaged past its header stays silent.
+void DecodePendingEffect(SoundSlot& entry) {
+  entry.effectPending = false;
+  ByteBuffer bytes;
+  if (!ReadWholeFile(entry.effectSource, bytes)) return;
   SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return memory != nullptr ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+  entry.chunk = memory != nullptr ? Mix_LoadWAV_RW(memory, 1) : nullptr;
 }
 
 // The player reads the bytes where they are, so they move into the slot first.
@@ -211,20 +226,21 @@ bool OpenTrack(ByteBuffer&& bytes, Track& track) {
   return track.music != nullptr;
 }
 
-// A file that is no sound, or a damaged one, is refused here.
+// A track that is no sound, or a damaged one, is refused here; an effect only needs a wave
+// file's header.
 bool LoadSoundFile(const char* path, SoundSlot& entry) {
   assets::AssetSource source;
   if (!assets::LocateAsset(path, source)) {
     kit::SetError("%s", assets::LastAssetError().c_str());
     return false;
   }
-  ByteBuffer bytes;
-  if (!ReadWholeFile(source, bytes)) return false;
-  if (LooksLikeWave(bytes.data(), bytes.size()) && bytes.size() < kStreamFrom) {
-    entry.chunk = DecodeEffect(bytes);
-    return entry.chunk != nullptr;
+  if (source.size < kStreamFrom && LooksLikeWave(source)) {
+    entry.effectPending = true;
+    entry.effectSource = source;
+    return true;
   }
-  return OpenTrack(std::move(bytes), entry.track);
+  ByteBuffer bytes;
+  return ReadWholeFile(source, bytes) && OpenTrack(std::move(bytes), entry.track);
 }
 
 void ReleaseSlot(int slot) {

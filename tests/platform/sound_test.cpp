@@ -132,18 +132,14 @@ class SoundTest : public ::testing::Test {
   std::vector<int> loaded_;
 };
 
-// A wave file is decoded when it is loaded, a track is opened: either way a file that is no
-// sound, or one damaged past its header, is refused then.
-TEST_F(SoundTest, LoadingAFileThatIsMissingDamagedOrNotSoundGivesMinusOne) {
-  std::vector<uint8_t> damaged = RampWav(1000, sampleRate_);
-  damaged.resize(30);  // inside its format chunk
+// A track is opened when it is loaded, so a file that is no sound is refused then.
+TEST_F(SoundTest, LoadingAFileThatIsMissingOrNotSoundGivesMinusOne) {
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
   } cases[] = {
       {"garbage.wav", std::vector<uint8_t>(512, 0x5A)},
       {"long_garbage.mp3", std::vector<uint8_t>(kStreamedFromBytes + 512, 0x5A)},
-      {"damaged.wav", damaged},
   };
   EXPECT_EQ(LoadSound((Folder() + "/absent.wav").c_str(), 3, -1), -1);
   for (const auto& bad : cases) {
@@ -162,6 +158,20 @@ struct SoundKind {
 };
 
 void PrintTo(const SoundKind& kind, std::ostream* out) { *out << kind.name; }
+
+// Only the header of a wave effect is looked at when it is loaded; it is decoded when first
+// played.
+TEST_F(SoundTest, AWaveDamagedPastItsHeaderLoadsButStaysSilent) {
+  std::vector<uint8_t> damaged = RampWav(1000, sampleRate_);
+  damaged.resize(30);  // inside its format chunk
+  const int handle = LoadSound(WriteFile("damaged.wav", damaged).c_str(), 3, -1);
+  ASSERT_GT(handle, 0);
+  loaded_.push_back(handle);
+  EXPECT_EQ(PlaySound(handle, kPlayOnce, 1), 0);
+  EXPECT_EQ(IsSoundPlaying(handle), 0);
+  ASSERT_TRUE(WaitForBuffers(3));
+  EXPECT_EQ(g_probe.lastFrame, -1);
+}
 
 class SoundKindTest : public SoundTest, public ::testing::WithParamInterface<SoundKind> {
  protected:
