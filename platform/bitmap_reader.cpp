@@ -98,18 +98,6 @@ void ConvertBitmapPixels(const uint8_t* file, const BitmapLayout& layout, const 
   }
 }
 
-BitmapRead ReadPlainBitmap(const uint8_t* file, size_t size, const ColourKey& key, PixelStore& pixels, int& width,
-                           int& height) {
-  BitmapLayout layout;
-  const BitmapRead kind = ReadBitmapLayout(file, std::min(size, kBitmapHeaderBytes), size, layout);
-  if (kind != BitmapRead::kDone) return kind;
-  pixels.resize(size_t(layout.width) * layout.height);
-  ConvertBitmapPixels(file, layout, key, pixels.data());
-  width = layout.width;
-  height = layout.height;
-  return BitmapRead::kDone;
-}
-
 void ApplyColourKey(uint32_t* pixels, size_t count, const ColourKey& key) {
   for (size_t i = 0; i < count; ++i) pixels[i] = Keyed(pixels[i] & 0x00FFFFFFu, key);
 }

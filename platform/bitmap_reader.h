@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/picture_memory.h"
+#include "archive/uninitialised_buffer.h"
 
 namespace kit {
 
-using PixelStore = std::vector<uint32_t, PictureAllocator<uint32_t>>;
+// Every pixel is written by the reader, so the buffer skips the zero-fill.
+using PixelStore = std::vector<uint32_t, UninitialisedAllocator<uint32_t>>;
 
 // How transparent pixels are marked: with a key, pixels of that colour get alpha 0 and
 // every other pixel is opaque; without one, every pixel is opaque.
@@ -43,10 +44,6 @@ BitmapRead ReadBitmapLayout(const uint8_t* header, size_t available, uint64_t fi
 // Converts the pixels of a whole file, whose layout ReadBitmapLayout accepted with this
 // file's size, into width * height pixels (top row first, 0xAARRGGBB).
 void ConvertBitmapPixels(const uint8_t* file, const BitmapLayout& layout, const ColourKey& key, uint32_t* pixels);
-
-// Both steps over a whole file in memory.
-BitmapRead ReadPlainBitmap(const uint8_t* file, size_t size, const ColourKey& key, PixelStore& pixels,
-                           int& width, int& height);
 
 // Marks transparent pixels in place, for pictures read by another loader.
 void ApplyColourKey(uint32_t* pixels, size_t count, const ColourKey& key);

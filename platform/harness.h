@@ -3,11 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 // Must be chosen before KitInit.
 void KitSetHeadless(bool headless);  // no window, dummy audio, no pacing
-bool KitIsHeadless();
 // The window's size in multiples of 640x480 (0: the largest that fits, at most 2). Before
 // KitInit it sizes the new window; afterwards it resizes a window that is not full screen.
 void KitSetWindowScale(int scale);
@@ -41,37 +39,12 @@ void KitSetOutsideQuitObserver(void (*observer)(PumpPosition seen));
 // outside, as the run that a replay recorded saw it. A frame below 0 cancels it.
 void KitQuitAtPump(PumpPosition position);
 
-// The presented 640x480 picture.
-const uint32_t* KitBackBufferPixels();  // 0xAARRGGBB rows, 640 pixels each
+// The presented 640x480 picture, as a PNG file.
 bool KitSaveBackBufferPng(const char* path);
-
-// What the window itself shows, read back from the renderer at its output size.
-// False in headless mode.
-bool KitReadWindowPicture(std::vector<uint32_t>& pixels, int* width, int* height);
-
-// Images currently held by the kit (loaded, cut and off-screen), for leak checks.
-int KitLiveImageCount();
 
 // How much of the fixed pool of rotated copies has ever been written, in bytes: memory
 // that is resident by design, for checks that the rest stays flat.
 long long KitRotationCacheTouchedBytes();
-
-// Waits for the sound device, which opens beside the start-up; false when there is none.
-bool KitAwaitSoundDevice();
-// While held, the start-up thread (sound device, then font) does not begin its work, unless
-// KitEnd cancels it.
-void KitHoldStartUp(bool hold);
-
-// Long sounds still being decoded in the background (PumpMessages collects finished ones).
-int KitSoundsStillDecoding();
-// While held, background decodings wait before they start (for tests of that state).
-void KitHoldSoundDecoding(bool hold);
-
-// Loaded pictures whose pixels are not made yet (they are made when first drawn, or before
-// that by the loading thread).
-int KitPicturesStillDecoding();
-// While held, the loading thread finishes no loads; using a picture still makes it.
-void KitHoldBackgroundLoading(bool hold);
 
 // Why KitInit failed, for the one line the program prints.
 const char* KitLastError();

@@ -2,7 +2,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -13,12 +12,12 @@
 #include <vector>
 
 #include "archive/asset_files.h"
-#include "platform/deferred_loading.h"
 #include "platform/frame_pacing.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/png_writer.h"
+#include "platform/test_hooks.h"
 #include "platform/window_icon.h"
 
 namespace {
@@ -248,8 +247,6 @@ void WaitWhileInactive() {
 
 namespace kit {
 
-bool Headless() { return headless; }
-
 void SetError(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -269,24 +266,6 @@ struct AudioState {
   bool headless = false;
 };
 AudioState audio;
-
-// Opens the mixer and the sound device, then looks for the font (see kit_internal.h).
-struct StartUpThread {
-  std::thread thread;
-  std::atomic<bool> cancelled{false};
-  std::atomic<bool> held{false};  // tests hold it back to end the kit before it has begun
-  // A process that ends without ending the kit still waits for it rather than abort.
-  ~StartUpThread() {
-    if (thread.joinable()) thread.join();
-  }
-};
-StartUpThread startUp;
-
-}  // namespace
-
-bool kit::StartUpCancelled() { return startUp.cancelled.load(); }
-
-namespace {
 
 void QuitAllButAudio() { SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO); }
 
@@ -341,16 +320,6 @@ int KitInit() {
   StartAudio();
   kit::InitText();
   kit::InitInput();
-  // Threads are made, and the conversion module loaded, before the start-up thread begins
-  // opening libraries: both wait while a library is being loaded.
-  kit::StartLoadingThread();
-  kit::PrepareTextEncoding();
-  startUp.cancelled = false;
-  startUp.thread = std::thread([] {
-    while (startUp.held && !startUp.cancelled) SDL_Delay(1);
-    kit::OpenSoundDevice();
-    kit::SearchForTheFont();
-  });
   core.initialised = true;
   return 0;
 }
@@ -358,10 +327,8 @@ int KitInit() {
 int KitEnd() {
   kit::RecordCall("KitEnd", {});
   if (!core.initialised) return -1;
-  startUp.cancelled = true;
   kit::EndSound();
   kit::EndText();
-  if (startUp.thread.joinable()) startUp.thread.join();  // both waited for its work: it has ended
   kit::EndInput();
   kit::ReleaseImages();
   assets::ResetAssetFiles();
@@ -385,7 +352,6 @@ int PumpMessages() {
   const PumpPosition now{core.presentedFrames, ++core.pumpsSincePresent};
   if (core.initialised) {
     DrainEvents();
-    kit::CollectFinishedDecodings();
     if (!settings.runWhenInactive && !headless) WaitWhileInactive();
   }
   if (ScheduledQuitIsDue(now)) core.quit = true;
@@ -446,13 +412,10 @@ int PresentFrame() {
   const int frameIndex = core.presentedFrames++;
   core.pumpsSincePresent = 0;
   if (presentHook != nullptr) presentHook(frameIndex);
-  if (frameIndex == 0) kit::FirstFrameShown();
   return 0;
 }
 
-void KitHoldStartUp(bool hold) { startUp.held = hold; }
 void KitSetHeadless(bool enabled) { headless = enabled; }
-bool KitIsHeadless() { return headless; }
 void KitSetWindowScale(int scale) {
   settings.scale = scale;
   if (core.window == nullptr || !settings.windowed) return;

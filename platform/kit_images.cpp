@@ -11,6 +11,7 @@
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/pixel_buffer.h"
+#include "platform/test_hooks.h"
 
 namespace {
 
@@ -112,6 +113,15 @@ std::shared_ptr<PixelBuffer> DecodeOtherBitmap(const uint8_t* content, size_t si
   return buffer;
 }
 
+std::shared_ptr<PixelBuffer> PendingPicture(const assets::AssetSource& source, const kit::BitmapLayout& layout) {
+  auto buffer = std::make_shared<PixelBuffer>();
+  buffer->width = layout.width;
+  buffer->height = layout.height;
+  buffer->pending = true;
+  buffer->picture = kit::PendingPicture{source, layout, CurrentKey()};
+  return buffer;
+}
+
 // The game's own pictures are only looked at here (their header must be sound and their
 // pixels must fit the file); their pixels are made when first drawn. The transparent colour
 // is the one set now: its pixels get alpha 0.
@@ -127,7 +137,7 @@ std::shared_ptr<PixelBuffer> LoadBitmap(const char* path) {
   kit::BitmapLayout layout;
   switch (kit::ReadBitmapLayout(header, available, source.size, layout)) {
     case kit::BitmapRead::kDone:
-      return kit::DeferredPicture(source, layout, CurrentKey());
+      return PendingPicture(source, layout);
     case kit::BitmapRead::kDamaged:
       return nullptr;
     case kit::BitmapRead::kNotThisKind:
@@ -160,16 +170,23 @@ PixelView TargetView() {
 
 Blend CurrentBlend() { return blend; }
 
-bool SourceView(int handle, ConstPixelView* view, uint64_t* cacheKey) {
-  const ImageSlot* image = FindSlot(handle);
-  if (image == nullptr) return false;
-  *view = ViewOf(*image);
-  *cacheKey = image->cacheKey;
-  return true;
+
+void DecodePendingPicture(PixelBuffer& buffer) {
+  const PendingPicture& picture = buffer.picture;
+  buffer.pixels.resize(size_t(buffer.width) * buffer.height);
+  ByteBuffer stored;
+  ByteBuffer content;
+  const uint8_t* file = assets::ReadAssetContent(picture.source, stored, content);
+  if (file != nullptr) {
+    ConvertBitmapPixels(file, picture.layout, picture.key, buffer.pixels.data());
+  } else {
+    std::fill(buffer.pixels.begin(), buffer.pixels.end(), 0u);
+  }
+  buffer.pending = false;
+  buffer.picture = kit::PendingPicture{};
 }
 
 void ReleaseImages() {
-  StopLoading();
   for (const ImageSlot& image : slots) {
     if (image.buffer && image.cacheKey != 0) RasterForgetSource(image.cacheKey);
   }
@@ -203,10 +220,17 @@ int KitPicturesStillDecoding() {
   std::vector<const PixelBuffer*> counted;
   for (const ImageSlot& image : slots) {
     const PixelBuffer* buffer = image.buffer.get();
-    if (buffer == nullptr || buffer->load.done.load(std::memory_order_acquire)) continue;
+    if (buffer == nullptr || !buffer->pending) continue;
     if (std::find(counted.begin(), counted.end(), buffer) == counted.end()) counted.push_back(buffer);
   }
   return static_cast<int>(counted.size());
+}
+
+bool KitImagePixels(int handle, ConstPixelView* view) {
+  const ImageSlot* image = FindSlot(handle);
+  if (image == nullptr) return false;
+  *view = ViewOf(*image);
+  return true;
 }
 
 int KitLiveImageCount() {

@@ -1,4 +1,4 @@
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 
 #include "platform/kit_internal.h"
 

@@ -9,15 +9,14 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <condition_variable>
-#include <mutex>
 #include <utility>
 #include <vector>
 
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
 #include "platform/kit.h"
-#include "platform/deferred_loading.h"
 #include "platform/kit_internal.h"
-#include "platform/text_libraries.h"
 
 namespace {
 
@@ -35,6 +34,7 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 struct TextState {
   bool ready = false;
+  bool fontLookedFor = false;  // the renderer started and the font searched for, once per start
   bool rendererStarted = false;
   std::string fontFile;
   long fontFace = 0;
@@ -52,40 +52,19 @@ struct FontChoice {
   long face = 0;
 };
 
-// Opening the text renderer and looking through the system's fonts take several
-// milliseconds, nearly all of it loading libraries and reading font configuration, and
-// nothing draws text until a conversation: the search runs on the kit's start-up thread and
-// the first text drawn waits for it.
-struct FontSearchResult {
-  FontChoice choice;
-  bool found = false;
-  bool rendererStarted = false;  // the text renderer opened and started
-  iconv_t converter = kNoConverter;  // opening one loads a conversion module: also kept off the start
-};
-
-struct FontSearch {
-  std::mutex mutex;
-  std::condition_variable done;
-  bool finished = true;
-  bool taken = true;  // the main thread has taken the answer
-  FontSearchResult result;
-};
-
-FontSearch g_fontSearch;
-
 bool CoversJapanese(FcPattern* font) {
   FcCharSet* characters = nullptr;
-  if (fc::PatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch) return false;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch) return false;
   const FcChar32 hiraganaA = 0x3042;
   const FcChar32 kanjiKan = 0x6F22;
-  return fc::CharSetHasChar(characters, hiraganaA) && fc::CharSetHasChar(characters, kanjiKan);
+  return FcCharSetHasChar(characters, hiraganaA) && FcCharSetHasChar(characters, kanjiKan);
 }
 
 bool ReadFontChoice(FcPattern* font, FontChoice* choice) {
   FcChar8* file = nullptr;
-  if (fc::PatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return false;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return false;
   int face = 0;
-  if (fc::PatternGetInteger(font, FC_INDEX, 0, &face) != FcResultMatch) face = 0;
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &face) != FcResultMatch) face = 0;
   choice->file = reinterpret_cast<const char*>(file);
   choice->face = face;
   return true;
@@ -94,13 +73,13 @@ bool ReadFontChoice(FcPattern* font, FontChoice* choice) {
 // The best font for the pattern, in fontconfig's order; with needJapanese only one that
 // has kana and kanji.
 bool FindFont(FcConfig* config, const char* patternText, bool needJapanese, FontChoice* choice) {
-  FcPattern* pattern = fc::NameParse(reinterpret_cast<const FcChar8*>(patternText));
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText));
   if (pattern == nullptr) return false;
-  fc::ConfigSubstitute(config, pattern, FcMatchPattern);
-  fc::DefaultSubstitute(pattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcFontSet* candidates = fc::FontSort(config, pattern, FcFalse, nullptr, &result);
-  fc::PatternDestroy(pattern);
+  FcFontSet* candidates = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+  FcPatternDestroy(pattern);
   if (candidates == nullptr) return false;
   bool found = false;
   for (int i = 0; i < candidates->nfont && !found; ++i) {
@@ -108,17 +87,16 @@ bool FindFont(FcConfig* config, const char* patternText, bool needJapanese, Font
     if (needJapanese && !CoversJapanese(font)) continue;
     found = ReadFontChoice(font, choice);
   }
-  fc::FontSetDestroy(candidates);
+  FcFontSetDestroy(candidates);
   return found;
 }
 
 bool FindKitFont(FontChoice* choice) {
-  if (!fc::Open() || kit::StartUpCancelled()) return false;
-  FcConfig* config = fc::InitLoadConfigAndFonts();
+  FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) return false;
   const bool found = FindFont(config, "sans-serif:lang=ja", true, choice) ||
                      FindFont(config, "sans-serif", false, choice);
-  fc::ConfigDestroy(config);
+  FcConfigDestroy(config);
   return found;
 }
 
@@ -150,36 +128,35 @@ std::string ShiftJisToUtf8(const char* text) {
   return converted;
 }
 
-// Takes the search's answer once it is there; the search touches nothing else.
-void AwaitFontSearch() {
-  if (g_fontSearch.taken) return;
-  std::unique_lock<std::mutex> lock(g_fontSearch.mutex);
-  g_fontSearch.done.wait(lock, [] { return g_fontSearch.finished; });
-  g_fontSearch.taken = true;
-  const FontSearchResult& result = g_fontSearch.result;
-  g_text.rendererStarted = result.rendererStarted;
-  g_text.converter = result.converter;
-  if (result.found) {
-    g_text.fontFile = result.choice.file;
-    g_text.fontFace = result.choice.face;
+// Starting the text renderer and looking through the system's fonts take several
+// milliseconds, and nothing draws text until a conversation: both wait for the first text.
+void LookForTheFont() {
+  if (g_text.fontLookedFor) return;
+  g_text.fontLookedFor = true;
+  g_text.converter = OpenShiftJisConverter();
+  g_text.rendererStarted = TTF_Init() == 0;
+  FontChoice choice;
+  if (g_text.rendererStarted && FindKitFont(&choice)) {
+    g_text.fontFile = choice.file;
+    g_text.fontFace = choice.face;
   }
 }
 
 TTF_Font* FontFor(int size, bool bold) {
-  AwaitFontSearch();
+  LookForTheFont();
   if (g_text.fontFile.empty()) return nullptr;  // no font on this system: text draws nothing
   const auto key = std::make_pair(size, bold);
   const auto cached = g_text.fonts.find(key);
   if (cached != g_text.fonts.end()) return cached->second;
-  TTF_Font* font = ttf::OpenFontIndex(g_text.fontFile.c_str(), size, g_text.fontFace);
+  TTF_Font* font = TTF_OpenFontIndex(g_text.fontFile.c_str(), size, g_text.fontFace);
   if (font == nullptr) return nullptr;
-  ttf::SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   g_text.fonts[key] = font;
   return font;
 }
 
 void CloseAllFonts() {
-  for (auto& entry : g_text.fonts) ttf::CloseFont(entry.second);
+  for (auto& entry : g_text.fonts) TTF_CloseFont(entry.second);
   g_text.fonts.clear();
 }
 
@@ -210,8 +187,8 @@ bool ReadCoverage(SDL_Surface* surface, CoverageMask* mask) {
 bool RenderCoverage(TTF_Font* font, const std::string& utf8, bool smooth, CoverageMask* mask) {
   const SDL_Color white = {255, 255, 255, 255};
   const SDL_Color black = {0, 0, 0, 255};
-  SDL_Surface* surface = smooth ? ttf::RenderUTF8_Shaded(font, utf8.c_str(), white, black)
-                                : ttf::RenderUTF8_Solid(font, utf8.c_str(), white);
+  SDL_Surface* surface = smooth ? TTF_RenderUTF8_Shaded(font, utf8.c_str(), white, black)
+                                : TTF_RenderUTF8_Solid(font, utf8.c_str(), white);
   if (surface == nullptr) return false;
   const bool ok = ReadCoverage(surface, mask);
   SDL_FreeSurface(surface);
@@ -254,35 +231,14 @@ bool InitText() {
   if (g_text.ready) EndText();  // a second start without an end
   g_text = TextState{};
   g_text.ready = true;
-  std::lock_guard<std::mutex> lock(g_fontSearch.mutex);
-  g_fontSearch.finished = false;
-  g_fontSearch.taken = false;
-  g_fontSearch.result = FontSearchResult{};
   return true;
-}
-
-void SearchForTheFont() {
-  {
-    std::lock_guard<std::mutex> lock(g_fontSearch.mutex);
-    if (g_fontSearch.finished) return;  // nothing asked for
-  }
-  YieldToTheGame();  // no text is drawn until a conversation
-  FontSearchResult result;
-  result.converter = OpenShiftJisConverter();
-  result.rendererStarted = !StartUpCancelled() && ttf::Open() && ttf::Init() == 0;
-  result.found = result.rendererStarted && !StartUpCancelled() && FindKitFont(&result.choice);
-  std::lock_guard<std::mutex> lock(g_fontSearch.mutex);
-  g_fontSearch.result = result;
-  g_fontSearch.finished = true;
-  g_fontSearch.done.notify_all();
 }
 
 void EndText() {
   if (!g_text.ready) return;
-  AwaitFontSearch();
   CloseAllFonts();
   if (g_text.converter != kNoConverter) iconv_close(g_text.converter);
-  if (g_text.rendererStarted) ttf::Quit();
+  if (g_text.rendererStarted) TTF_Quit();
   g_text = TextState{};
 }
 
@@ -321,7 +277,7 @@ int DrawText(int x, int y, const char* shiftJisText, uint32_t colour, uint32_t e
   CoverageMask mask;
   if (!RenderCoverage(font, utf8, StyleIsSmooth(g_text.style), &mask)) return -1;
   const int baseline = static_cast<int>(std::lround(g_text.size * kBaselineShare));
-  const int top = y + baseline - ttf::FontAscent(font);
+  const int top = y + baseline - TTF_FontAscent(font);
   if (StyleHasEdge(g_text.style)) PaintMask(GrowByOnePixel(mask), x - 1, top - 1, edgeColour);
   PaintMask(mask, x, top, colour);
   return 0;

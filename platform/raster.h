@@ -80,3 +80,8 @@ void RasterLine(PixelView target, int x1, int y1, int x2, int y2, uint32_t colou
 // at full strength, 0 leaves the target alone, values between mix by coverage.
 void RasterBlitCoverage(PixelView target, const uint8_t* coverage, int width, int height,
                         int pitch, int x, int y, uint32_t colour, Blend blend);
+
+// The row kernels come twice, portable and for processors with AVX2, and give the same
+// pixels. The wide ones are used where the processor has AVX2 unless the environment says
+// VORTANE_RASTER_KERNELS=portable or this asks for the portable ones.
+void RasterUsePortableKernels(bool portable);

@@ -11,13 +11,15 @@ namespace raster {
 constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kLowLanes = 0x00FF00FFu;  // blue and red; (pixel >> 8) & kLowLanes is green and alpha
 
-// Builds a hot loop twice, for AVX2 and for any x86-64; the loader picks the one the
-// processor can run.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define VORTANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+// Hot loops are built twice, for any x86-64 and for AVX2, and every draw picks one:
+// WideKernelsInUse() says which (see RasterUsePortableKernels).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VORTANE_AVX2 __attribute__((target("avx2")))
 #else
-#define VORTANE_VECTOR_CLONES
+#define VORTANE_AVX2
 #endif
+
+bool WideKernelsInUse();
 
 // Rows longer than this are drawn in pieces through stack buffers of this many pixels.
 constexpr int kChunkPixels = 1024;

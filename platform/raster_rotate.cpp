@@ -16,13 +16,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 
 #include "platform/raster.h"
 #include "platform/raster_internal.h"
 
-// The per-row span arithmetic gains about a sixth from the heavier loop optimisations.
+// The per-row span arithmetic gains about a sixth from GCC's heavier loop optimisations.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O3")
+#endif
 
 namespace {
 
@@ -260,7 +261,6 @@ struct CachedCopy {
 };
 
 struct RotationCache {
-  std::mutex lock;
   uint32_t pool[kPoolWords];
   int poolHead;
   int64_t wordsInUse;
@@ -508,7 +508,6 @@ void RasterBlitRotated(PixelView target, ConstPixelView source, int centreX, int
   if (sourceKey != 0 && smallEnough) {
     const CopyIdentity identity{sourceKey, BitsOf(angle), BitsOf(scale), source.width,
                                 source.height, flip, keyed};
-    std::lock_guard<std::mutex> guard(cache.lock);
     const int index = CopyFor(identity, source, map);
     if (index >= 0) {
       DrawCopy(target, cache.copies[index], centreX, centreY, raster::ChooseRowBlender(true, blend));
@@ -520,7 +519,6 @@ void RasterBlitRotated(PixelView target, ConstPixelView source, int centreX, int
 
 void RasterForgetSource(uint64_t sourceKey) {
   if (sourceKey == 0) return;
-  std::lock_guard<std::mutex> guard(cache.lock);
   for (int n = 0; n < cache.count; ++n) {
     const int index = (cache.oldest + n) % kMaxCopies;
     if (cache.copies[index].live && cache.copies[index].identity.sourceKey == sourceKey) Unlink(index);
@@ -528,7 +526,6 @@ void RasterForgetSource(uint64_t sourceKey) {
 }
 
 RasterRotationCacheUse RasterRotationCacheFigures() {
-  std::lock_guard<std::mutex> guard(cache.lock);
   RasterRotationCacheUse use = cache.use;
   use.bytesInUse = cache.wordsInUse * int64_t(sizeof(uint32_t));
   use.byteBound = int64_t(kPoolWords) * int64_t(sizeof(uint32_t));

@@ -4,6 +4,8 @@
 // blends first turn transparent source pixels into ones that change nothing, so the byte
 // loops never need to know which byte belongs to which pixel.
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -11,14 +13,41 @@
 
 #include "platform/raster_internal.h"
 
-// The byte-lane loops are only vectorised under the full vectoriser; at the project's -O2
-// they stay scalar and the whole frame takes about four times as long.
+// The byte-lane loops are only vectorised under GCC's full vectoriser; at the project's -O2
+// they stay scalar and the whole frame takes about four times as long. Clang vectorises them
+// at -O2.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O3")
+#endif
 
 namespace raster {
 namespace {
 
+bool ProcessorHasAvx2() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+#else
+  return false;
+#endif
+}
+
+bool PortableAskedFor() {
+  const char* kernels = std::getenv("VORTANE_RASTER_KERNELS");
+  return kernels != nullptr && std::strcmp(kernels, "portable") == 0;
+}
+
+const bool processorHasAvx2 = ProcessorHasAvx2();
+bool portableKernelsOnly = PortableAskedFor();
+
+}  // namespace
+
+bool WideKernelsInUse() { return processorHasAvx2 && !portableKernelsOnly; }
+
+namespace {
+
 #define VORTANE_INLINE __attribute__((always_inline)) inline
+#define VORTANE_INLINE_LAMBDA __attribute__((always_inline))
 
 // ---- Passes over one piece of at most kChunkPixels pixels --------------------------------
 
@@ -86,13 +115,11 @@ VORTANE_INLINE void InPieces(int count, Piece&& piece) {
 
 // ---- Row kernels --------------------------------------------------------------------------
 
-VORTANE_VECTOR_CLONES
-void CopyRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t) {
+VORTANE_INLINE void CopyRowBody(uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t) {
   for (int i = 0; i < count; ++i) target[i] = source[i] | kOpaque;
 }
 
-VORTANE_VECTOR_CLONES
-void CopyKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+VORTANE_INLINE void CopyKeyedRowBody(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
                   uint32_t) {
   for (int i = 0; i < count; ++i) {
     const uint32_t mask = KeyMask(source[i]);
@@ -100,40 +127,36 @@ void CopyKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source
   }
 }
 
-VORTANE_VECTOR_CLONES
-void AlphaRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+VORTANE_INLINE void AlphaRowBody(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
               uint32_t amount) {
-  InPieces(count, [&](int done, int piece) {
+  InPieces(count, [&](int done, int piece) VORTANE_INLINE_LAMBDA {
     MixBytes(BytesOf(target + done), BytesOf(source + done), piece * 4, amount);
     ForceOpaque(target + done, piece);
   });
 }
 
-VORTANE_VECTOR_CLONES
-void AlphaKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+VORTANE_INLINE void AlphaKeyedRowBody(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
                    uint32_t amount) {
   uint32_t prepared[kChunkPixels];
-  InPieces(count, [&](int done, int piece) {
+  InPieces(count, [&](int done, int piece) VORTANE_INLINE_LAMBDA {
     TargetWhereTransparent(prepared, source + done, target + done, piece);
     MixBytes(BytesOf(target + done), BytesOf(prepared), piece * 4, amount);
     ForceOpaqueWhereDrawn(target + done, source + done, piece);
   });
 }
 
-VORTANE_VECTOR_CLONES
-void AddRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+VORTANE_INLINE void AddRowBody(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
             uint32_t amount) {
-  InPieces(count, [&](int done, int piece) {
+  InPieces(count, [&](int done, int piece) VORTANE_INLINE_LAMBDA {
     AddScaledBytes(BytesOf(target + done), BytesOf(source + done), piece * 4, amount);
     ForceOpaque(target + done, piece);
   });
 }
 
-VORTANE_VECTOR_CLONES
-void AddKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+VORTANE_INLINE void AddKeyedRowBody(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
                  uint32_t amount) {
   uint32_t prepared[kChunkPixels];
-  InPieces(count, [&](int done, int piece) {
+  InPieces(count, [&](int done, int piece) VORTANE_INLINE_LAMBDA {
     ZeroTransparent(prepared, source + done, piece);
     AddScaledBytes(BytesOf(target + done), BytesOf(prepared), piece * 4, amount);
     ForceOpaqueWhereDrawn(target + done, source + done, piece);
@@ -141,23 +164,49 @@ void AddKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source,
 }
 
 // Amount 255 needs no scaling: a plain per-byte saturating add.
-VORTANE_VECTOR_CLONES
-void AddFullRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t) {
-  InPieces(count, [&](int done, int piece) {
+VORTANE_INLINE void AddFullRowBody(uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t) {
+  InPieces(count, [&](int done, int piece) VORTANE_INLINE_LAMBDA {
     AddBytes(BytesOf(target + done), BytesOf(source + done), piece * 4);
     ForceOpaque(target + done, piece);
   });
 }
 
-VORTANE_VECTOR_CLONES
-void AddFullKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+VORTANE_INLINE void AddFullKeyedRowBody(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
                      uint32_t) {
   uint32_t prepared[kChunkPixels];
-  InPieces(count, [&](int done, int piece) {
+  InPieces(count, [&](int done, int piece) VORTANE_INLINE_LAMBDA {
     ZeroTransparent(prepared, source + done, piece);
     AddBytes(BytesOf(target + done), BytesOf(prepared), piece * 4);
     ForceOpaqueWhereDrawn(target + done, source + done, piece);
   });
+}
+
+// Each row kernel is built twice from its body: for any x86-64 processor, and for one with
+// AVX2, where the vectoriser works on twice the width.
+#define VORTANE_ROW_KERNEL_PAIR(name)                                                              \
+  void name(uint32_t* __restrict target, const uint32_t* __restrict source, int count,            \
+            uint32_t amount) {                                                                     \
+    name##Body(target, source, count, amount);                                                     \
+  }                                                                                                \
+  VORTANE_AVX2 void name##Avx2(uint32_t* __restrict target, const uint32_t* __restrict source,   \
+                               int count, uint32_t amount) {                                       \
+    name##Body(target, source, count, amount);                                                     \
+  }
+
+VORTANE_ROW_KERNEL_PAIR(CopyRow)
+VORTANE_ROW_KERNEL_PAIR(CopyKeyedRow)
+VORTANE_ROW_KERNEL_PAIR(AlphaRow)
+VORTANE_ROW_KERNEL_PAIR(AlphaKeyedRow)
+VORTANE_ROW_KERNEL_PAIR(AddRow)
+VORTANE_ROW_KERNEL_PAIR(AddFullRow)
+
+// The keyed additive kernels have hand-written wide forms (below).
+void AddKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t amount) {
+  AddKeyedRowBody(target, source, count, amount);
+}
+
+void AddFullKeyedRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t amount) {
+  AddFullKeyedRowBody(target, source, count, amount);
 }
 
 void GatherWalkScalar(uint32_t* __restrict out, const uint32_t* __restrict source, int pitch,
@@ -197,17 +246,12 @@ __attribute__((target("avx2"))) void GatherWalkWide(uint32_t* __restrict out,
   GatherWalkScalar(out + k, source, pitch, uNext, vNext, uStep, vStep, count - k);
 }
 
-// Asked once; the processor's features are read first, as this may run before main.
-bool HasAvx2() {
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
-  return has;
-}
 #endif
 
 void GatherWalk(uint32_t* __restrict out, const uint32_t* __restrict source, int pitch, int32_t u,
                 int32_t v, int32_t uStep, int32_t vStep, int count) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (HasAvx2()) {
+  if (WideKernelsInUse()) {
     GatherWalkWide(out, source, pitch, u, v, uStep, vStep, count);
     return;
   }
@@ -275,12 +319,12 @@ __attribute__((target("avx2"))) void AddFullKeyedRowWide(uint32_t* __restrict ta
   AddKeyedWide<false>(target, source, count, 255);
 }
 
-RowKernel WideOr(RowKernel wide, RowKernel portable) { return HasAvx2() ? wide : portable; }
 #else
-RowKernel WideOr(RowKernel, RowKernel portable) { return portable; }
 #define AddKeyedRowWide AddKeyedRow
 #define AddFullKeyedRowWide AddFullKeyedRow
 #endif
+
+RowKernel WideOr(RowKernel wide, RowKernel portable) { return WideKernelsInUse() ? wide : portable; }
 
 uint32_t ClampAmount(int amount) { return uint32_t(std::clamp(amount, 0, 255)); }
 
@@ -292,29 +336,30 @@ RowBlender ChooseRowBlender(bool keyed, Blend blend) {
   if (blend.mode == kBlendAdd && amount == 0) return RowBlender{nullptr, 0};
   // Alpha at full strength is exactly a copy.
   if (blend.mode == kBlendAlpha && amount < 255) {
-    return RowBlender{keyed ? AlphaKeyedRow : AlphaRow, amount};
+    return RowBlender{keyed ? WideOr(AlphaKeyedRowAvx2, AlphaKeyedRow) : WideOr(AlphaRowAvx2, AlphaRow), amount};
   }
   if (blend.mode == kBlendAdd && amount < 255) {
-    return RowBlender{keyed ? WideOr(AddKeyedRowWide, AddKeyedRow) : AddRow, amount};
+    return RowBlender{keyed ? WideOr(AddKeyedRowWide, AddKeyedRow) : WideOr(AddRowAvx2, AddRow), amount};
   }
   if (blend.mode == kBlendAdd) {
-    return RowBlender{keyed ? WideOr(AddFullKeyedRowWide, AddFullKeyedRow) : AddFullRow, 255};
+    return RowBlender{keyed ? WideOr(AddFullKeyedRowWide, AddFullKeyedRow) : WideOr(AddFullRowAvx2, AddFullRow), 255};
   }
-  return RowBlender{keyed ? CopyKeyedRow : CopyRow, 255};
+  return RowBlender{keyed ? WideOr(CopyKeyedRowAvx2, CopyKeyedRow) : WideOr(CopyRowAvx2, CopyRow), 255};
 }
 
 void BlendWalk(const RowBlender& blender, uint32_t* target, const SourceWalk& walk, int count) {
   uint32_t gathered[kChunkPixels];
-  InPieces(count, [&](int done, int piece) {
+  InPieces(count, [&](int done, int piece) VORTANE_INLINE_LAMBDA {
     GatherWalk(gathered, walk.pixels, walk.pitch, walk.u0 + walk.uStep * done,
                walk.v0 + walk.vStep * done, walk.uStep, walk.vStep, piece);
     BlendRow(blender, target + done, gathered, piece);
   });
 }
 
-VORTANE_VECTOR_CLONES
-void CoverageRow(uint32_t* __restrict target, const uint8_t* __restrict coverage, int count,
-                 uint32_t colour, Blend blend) {
+namespace {
+
+VORTANE_INLINE void CoverageRowBody(uint32_t* __restrict target, const uint8_t* __restrict coverage, int count,
+                                    uint32_t colour, Blend blend) {
   const bool weighted = blend.mode == kBlendAlpha || blend.mode == kBlendAdd;
   const uint32_t amount = weighted ? ClampAmount(blend.amount) : 255u;
   if (blend.mode == kBlendAdd) {
@@ -334,9 +379,43 @@ void CoverageRow(uint32_t* __restrict target, const uint8_t* __restrict coverage
   }
 }
 
-VORTANE_VECTOR_CLONES
-void FillChunk(uint32_t* chunk, int count, uint32_t colour) {
+void CoveragePortable(uint32_t* __restrict target, const uint8_t* __restrict coverage, int count,
+                      uint32_t colour, Blend blend) {
+  CoverageRowBody(target, coverage, count, colour, blend);
+}
+
+VORTANE_AVX2 void CoverageAvx2(uint32_t* __restrict target, const uint8_t* __restrict coverage, int count,
+                               uint32_t colour, Blend blend) {
+  CoverageRowBody(target, coverage, count, colour, blend);
+}
+
+VORTANE_INLINE void FillChunkBody(uint32_t* chunk, int count, uint32_t colour) {
   for (int i = 0; i < count; ++i) chunk[i] = colour;
 }
 
+void FillPortable(uint32_t* chunk, int count, uint32_t colour) { FillChunkBody(chunk, count, colour); }
+
+VORTANE_AVX2 void FillAvx2(uint32_t* chunk, int count, uint32_t colour) { FillChunkBody(chunk, count, colour); }
+
+}  // namespace
+
+void CoverageRow(uint32_t* __restrict target, const uint8_t* __restrict coverage, int count,
+                 uint32_t colour, Blend blend) {
+  if (WideKernelsInUse()) {
+    CoverageAvx2(target, coverage, count, colour, blend);
+  } else {
+    CoveragePortable(target, coverage, count, colour, blend);
+  }
+}
+
+void FillChunk(uint32_t* chunk, int count, uint32_t colour) {
+  if (WideKernelsInUse()) {
+    FillAvx2(chunk, count, colour);
+  } else {
+    FillPortable(chunk, count, colour);
+  }
+}
+
 }  // namespace raster
+
+void RasterUsePortableKernels(bool portable) { raster::portableKernelsOnly = portable; }

@@ -1,7 +1,5 @@
 #include "platform/text_encoding.h"
 
-#include "platform/kit_internal.h"
-
 #include <iconv.h>
 
 #include <cstring>
@@ -40,9 +38,3 @@ int EncodeShiftJis(const char* utf8, char* out, int outSize) {
   *cursor = '\0';
   return static_cast<int>(cursor - out);
 }
-
-namespace kit {
-
-void PrepareTextEncoding() { Converter(); }
-
-}  // namespace kit

@@ -11,7 +11,7 @@
 #include "gameplay/play_scene.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "services/input.h"
 #include "services/scene.h"
 #include "test_support.h"

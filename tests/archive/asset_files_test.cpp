@@ -14,6 +14,7 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/test_hooks.h"
 #include "test_support.h"
 #include "wav_bytes.h"
 
@@ -427,18 +428,8 @@ Bytes KeyedBitmapBytes() {
 
 uint32_t PixelAt(int handle, int x, int y) {
   ConstPixelView view{};
-  uint64_t cacheKey = 0;
-  if (!kit::SourceView(handle, &view, &cacheKey)) return 0xDEADBEEFu;
+  if (!KitImagePixels(handle, &view)) return 0xDEADBEEFu;
   return view.pixels[y * view.pitch + x];
-}
-
-bool WaitForPictures() {
-  const uint64_t giveUpAt = SDL_GetTicks64() + 10000;  // only keeps a broken build from hanging
-  while (KitPicturesStillDecoding() != 0) {
-    if (SDL_GetTicks64() > giveUpAt) return false;
-    SDL_Delay(1);
-  }
-  return true;
 }
 
 class DeferredPictureTest : public KitArchiveTest {
@@ -459,15 +450,10 @@ class DeferredPictureTest : public KitArchiveTest {
     SetArchiveExtension("dat");
     SetTransparentColor(0, 255, 0);
   }
-  void TearDown() override {
-    KitHoldBackgroundLoading(false);
-    KitArchiveTest::TearDown();
-  }
   Bytes picture_;
 };
 
 TEST_F(DeferredPictureTest, APictureIsMadeWhenFirstUsedWithTheTransparentColourOfItsLoading) {
-  KitHoldBackgroundLoading(true);
   const int packed = LoadImage("Data01/Packed.bmp", 0);
   const int plain = LoadImage("Data01/Plain.bmp", 0);
   SetTransparentColor(255, 0, 255);
@@ -485,20 +471,19 @@ TEST_F(DeferredPictureTest, APictureIsMadeWhenFirstUsedWithTheTransparentColourO
   EXPECT_EQ(KitPicturesStillDecoding(), 1);
   EXPECT_EQ(PixelAt(packed, 0, 0), 0x0000FF00u) << "keyed with the colour set when it was loaded";
   EXPECT_EQ(PixelAt(packed, 1, 0), 0xFF0A001Eu);
-  EXPECT_EQ(FreeImage(plain), 0);  // never used: the loading thread passes over it
-  KitHoldBackgroundLoading(false);
+  EXPECT_EQ(FreeImage(plain), 0);  // never used: never read
   EXPECT_EQ(KitPicturesStillDecoding(), 0);
 }
 
-TEST_F(DeferredPictureTest, OnceAFrameIsShownTheLoadingThreadMakesPicturesBeforeTheyAreUsed) {
+TEST_F(DeferredPictureTest, PresentingFramesReadsNoPictureThatWasNotDrawn) {
   const int packed = LoadImage("Data01/Packed.bmp", 0);
   const int plain = LoadImage("Data01/Plain.bmp", 0);
   ASSERT_GT(packed, 0);
   ASSERT_GT(plain, 0);
-  SDL_Delay(20);
-  EXPECT_EQ(KitPicturesStillDecoding(), 2) << "before the first frame the game's thread makes what it draws";
   PresentFrame();
-  ASSERT_TRUE(WaitForPictures());
+  PumpMessages();
+  PresentFrame();
+  EXPECT_EQ(KitPicturesStillDecoding(), 2);
   for (const int handle : {packed, plain}) {
     EXPECT_EQ(PixelAt(handle, 0, 0), 0x0000FF00u);
     EXPECT_EQ(PixelAt(handle, 2, 1), 0xFF14141Eu);

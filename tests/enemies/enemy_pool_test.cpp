@@ -13,7 +13,7 @@
 #include "gameplay/play_state.h"
 #include "gameplay/pools.h"
 #include "gameplay/score.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "services/images.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "services/images.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "frontend/ending_scene.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "scripted_screens.h"
 #include "services/sounds.h"
 

@@ -11,7 +11,7 @@
 #include "gameplay/score.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"
 #include "scripted_screens.h"

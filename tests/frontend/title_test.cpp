@@ -12,7 +12,7 @@
 #include "gameplay/sprite_stand_ins.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "save/player_options.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"

@@ -9,7 +9,7 @@
 #include "gameplay/play_state.h"
 #include "gameplay/pools.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "services/images.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "gameplay/play_state.h"
 #include "gameplay/player.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "services/images.h"
 #include "services/input.h"
 #include "test_support.h"

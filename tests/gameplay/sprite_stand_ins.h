@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "services/images.h"
 
 class SpriteStandIns {

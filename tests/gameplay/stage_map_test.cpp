@@ -8,7 +8,7 @@
 #include "gameplay/play_state.h"
 #include "gameplay/stage_map.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "services/images.h"
 #include "test_support.h"
 

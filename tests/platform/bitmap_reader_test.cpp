@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/test_hooks.h"
 #include "test_support.h"
 
 namespace {
@@ -83,9 +86,19 @@ std::vector<uint32_t> ReferencePixels(const std::string& bytes, bool keyed) {
   return pixels;
 }
 
+// As the kit loads a picture: the layout from the file's first bytes when it is loaded,
+// the pixels from the whole file when it is first drawn.
 kit::BitmapRead Read(const std::string& bytes, bool keyed, kit::PixelStore& pixels, int& width, int& height) {
-  return kit::ReadPlainBitmap(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                              kit::ColourKey{keyed, kKey}, pixels, width, height);
+  const auto* file = reinterpret_cast<const uint8_t*>(bytes.data());
+  kit::BitmapLayout layout;
+  const kit::BitmapRead kind =
+      kit::ReadBitmapLayout(file, std::min(bytes.size(), kit::kBitmapHeaderBytes), bytes.size(), layout);
+  if (kind != kit::BitmapRead::kDone) return kind;
+  pixels.resize(size_t(layout.width) * layout.height);
+  kit::ConvertBitmapPixels(file, layout, kit::ColourKey{keyed, kKey}, pixels.data());
+  width = layout.width;
+  height = layout.height;
+  return kind;
 }
 
 TEST(BitmapReaderTest, PicturesReadAsSdlsLoaderReadsThemWithTheKeyApplied) {
@@ -190,8 +203,7 @@ TEST_F(BitmapLoadTest, LoadImageFallsBackForOtherKindsAndRefusesDamagedPictures)
   const int paletted = LoadImage(palettedPath.c_str(), 0);
   ASSERT_GT(paletted, 0);
   ConstPixelView view{};
-  uint64_t cacheKey = 0;
-  ASSERT_TRUE(kit::SourceView(paletted, &view, &cacheKey));
+  ASSERT_TRUE(KitImagePixels(paletted, &view));
   ASSERT_EQ(view.width, 3);
   ASSERT_EQ(view.height, 2);
   for (int y = 0; y < 2; ++y) {

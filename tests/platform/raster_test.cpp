@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,9 +133,40 @@ std::string Describe(Blend blend, bool keyed) {
          (keyed ? " keyed" : " unkeyed");
 }
 
+// Every case runs twice: with the wide kernels (on a processor that has AVX2) and with the
+// portable ones, which such a processor would otherwise never run.
+enum class Kernels { kWide, kPortable };
+
+void PrintTo(Kernels kernels, std::ostream* out) { *out << (kernels == Kernels::kWide ? "wide" : "portable"); }
+
+class KernelsTest : public ::testing::TestWithParam<Kernels> {
+ protected:
+  void SetUp() override { RasterUsePortableKernels(GetParam() == Kernels::kPortable); }
+  void TearDown() override { RasterUsePortableKernels(false); }
+};
+
+std::string KernelsName(const ::testing::TestParamInfo<Kernels>& info) {
+  return info.param == Kernels::kWide ? "Wide" : "Portable";
+}
+
+#define VORTANE_RASTER_SUITE(suite)                                                              \
+  class suite : public KernelsTest {};                                                           \
+  INSTANTIATE_TEST_SUITE_P(Kernels, suite, ::testing::Values(Kernels::kWide, Kernels::kPortable), \
+                           KernelsName)
+
+VORTANE_RASTER_SUITE(RasterBlendTest);
+VORTANE_RASTER_SUITE(RasterBlitTest);
+VORTANE_RASTER_SUITE(RasterClearTest);
+VORTANE_RASTER_SUITE(RasterCoverageTest);
+VORTANE_RASTER_SUITE(RasterLineTest);
+VORTANE_RASTER_SUITE(RasterRectTest);
+VORTANE_RASTER_SUITE(RasterRotateCacheTest);
+VORTANE_RASTER_SUITE(RasterRotateTest);
+VORTANE_RASTER_SUITE(RasterStretchTest);
+
 // ---- Blend arithmetic -------------------------------------------------------------------
 
-TEST(RasterBlendTest, ChannelFormulasHoldForEveryValueAtTheirEndsAndStayWithinRoundingBetween) {
+TEST_P(RasterBlendTest, ChannelFormulasHoldForEveryValueAtTheirEndsAndStayWithinRoundingBetween) {
   // One blit of a 256x256 source onto a 256x256 target covers every (target, source) pair of
   // channel values; red sweeps the source, green the target, blue mixes both.
   Canvas source(256, 256);
@@ -173,7 +205,7 @@ TEST(RasterBlendTest, ChannelFormulasHoldForEveryValueAtTheirEndsAndStayWithinRo
   }
 }
 
-TEST(RasterBlendTest, EveryBlendKeyedAndUnkeyedMatchesTheReferenceForAllRowLengths) {
+TEST_P(RasterBlendTest, EveryBlendKeyedAndUnkeyedMatchesTheReferenceForAllRowLengths) {
   // Row lengths around vector widths catch mistakes in vector bodies and their tails;
   // the 1500-wide row crosses the kernels' internal piece size.
   for (const int width : {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 1500}) {
@@ -195,7 +227,7 @@ TEST(RasterBlendTest, EveryBlendKeyedAndUnkeyedMatchesTheReferenceForAllRowLengt
   }
 }
 
-TEST(RasterBlendTest, KeyedDrawsSkipTransparentPixelsAndUnkeyedDrawsPaintThemOpaque) {
+TEST_P(RasterBlendTest, KeyedDrawsSkipTransparentPixelsAndUnkeyedDrawsPaintThemOpaque) {
   Canvas source(2, 1);
   source.At(0, 0) = 0x00123456u;  // transparent
   source.At(1, 0) = 0xFF654321u;
@@ -211,7 +243,7 @@ TEST(RasterBlendTest, KeyedDrawsSkipTransparentPixelsAndUnkeyedDrawsPaintThemOpa
 
 // ---- Blit clipping ----------------------------------------------------------------------
 
-TEST(RasterBlitTest, ClipsAtEveryEdgeAndIgnoresPositionsFarOutside) {
+TEST_P(RasterBlitTest, ClipsAtEveryEdgeAndIgnoresPositionsFarOutside) {
   const Canvas source = NoiseImage(9, 7, 5);
   const struct {
     int x, y;
@@ -233,7 +265,7 @@ TEST(RasterBlitTest, ClipsAtEveryEdgeAndIgnoresPositionsFarOutside) {
   }
 }
 
-TEST(RasterBlitTest, SourceThatIsPartOfTheTargetIsReadBeforeItIsOverwritten) {
+TEST_P(RasterBlitTest, SourceThatIsPartOfTheTargetIsReadBeforeItIsOverwritten) {
   // Moving a region of an image within the same image, in every direction.
   const struct {
     int dx, dy;
@@ -280,7 +312,7 @@ void ReferenceStretch(Canvas& target, const Canvas& source, int x1, int y1, int 
   }
 }
 
-TEST(RasterStretchTest, SameSizeIsAPlainBlit) {
+TEST_P(RasterStretchTest, SameSizeIsAPlainBlit) {
   const Canvas source = NoiseImage(11, 6, 21);
   for (const Blend blend : {kNone, Blend{kBlendAdd, 200}}) {
     Canvas expected = NoiseTarget(16, 10, 4);
@@ -291,7 +323,7 @@ TEST(RasterStretchTest, SameSizeIsAPlainBlit) {
   }
 }
 
-TEST(RasterStretchTest, DoubledImageRepeatsEachPixelAsATwoByTwoBlock) {
+TEST_P(RasterStretchTest, DoubledImageRepeatsEachPixelAsATwoByTwoBlock) {
   const Canvas source = NoiseImage(5, 4, 31);
   Canvas got(12, 10, 0xFF000000u);
   RasterBlitStretched(got.View(), source.Source(), 1, 1, 11, 9, false, kNone);
@@ -304,7 +336,7 @@ TEST(RasterStretchTest, DoubledImageRepeatsEachPixelAsATwoByTwoBlock) {
   EXPECT_EQ(got.At(11, 9), 0xFF000000u);
 }
 
-TEST(RasterStretchTest, MatchesTheSamplingRuleForGrowShrinkMirrorAndClipping) {
+TEST_P(RasterStretchTest, MatchesTheSamplingRuleForGrowShrinkMirrorAndClipping) {
   const Canvas source = NoiseImage(7, 5, 41);
   const struct {
     int x1, y1, x2, y2;
@@ -338,7 +370,7 @@ uint64_t NextTestKey() {
   return ++key;
 }
 
-TEST(RasterRotateTest, AngleZeroScaleOneLandsExactlyLikeABlit) {
+TEST_P(RasterRotateTest, AngleZeroScaleOneLandsExactlyLikeABlit) {
   const Canvas source = NoiseImage(96, 96, 51);
   const struct {
     int x, y;
@@ -370,7 +402,7 @@ Canvas Distinct(int width, int height) {
   return image;
 }
 
-TEST(RasterRotateTest, QuarterTurnsAndFlipPutEveryPixelInItsPlace) {
+TEST_P(RasterRotateTest, QuarterTurnsAndFlipPutEveryPixelInItsPlace) {
   struct Case {
     int width, height;
     double angle;
@@ -413,7 +445,7 @@ TEST(RasterRotateTest, QuarterTurnsAndFlipPutEveryPixelInItsPlace) {
   }
 }
 
-TEST(RasterRotateTest, ScaleTwoMakesEveryPixelATwoByTwoBlockAroundTheCentre) {
+TEST_P(RasterRotateTest, ScaleTwoMakesEveryPixelATwoByTwoBlockAroundTheCentre) {
   const Canvas source = NoiseImage(4, 4, 61);
   Canvas got(20, 20, 0xFF000000u);
   RasterBlitRotated(got.View(), source.Source(), 10, 10, 2.0, 0.0, false, false, kNone, 0);
@@ -427,7 +459,7 @@ TEST(RasterRotateTest, ScaleTwoMakesEveryPixelATwoByTwoBlockAroundTheCentre) {
 // Distance from v to the nearest whole number.
 double OffGrid(double v) { return std::fabs(v - std::round(v)); }
 
-TEST(RasterRotateTest, FollowsTheRotationFormulaAwayFromPixelBoundaries) {
+TEST_P(RasterRotateTest, FollowsTheRotationFormulaAwayFromPixelBoundaries) {
   const Canvas source = NoiseImage(37, 22, 71);
   const struct {
     double angle, scale;
@@ -463,7 +495,7 @@ TEST(RasterRotateTest, FollowsTheRotationFormulaAwayFromPixelBoundaries) {
   }
 }
 
-TEST(RasterRotateTest, OddSizesHugeScalesAndFarCentresAreSafe) {
+TEST_P(RasterRotateTest, OddSizesHugeScalesAndFarCentresAreSafe) {
   const Canvas source = NoiseImage(5, 3, 81);
   const struct {
     int cx, cy;
@@ -503,7 +535,7 @@ void ExpectCacheMatchesDirect(const Canvas& source, uint64_t key, int batch, uin
   ASSERT_TRUE(Same(cached, direct));
 }
 
-TEST(RasterRotateCacheTest, CachedCopiesMatchDirectDrawingAcrossRepeatsAndForgetting) {
+TEST_P(RasterRotateCacheTest, CachedCopiesMatchDirectDrawingAcrossRepeatsAndForgetting) {
   Canvas source = NoiseImage(32, 32, 91);
   const uint64_t key = NextTestKey();
   for (int round = 0; round < 3; ++round) ExpectCacheMatchesDirect(source, key, 400, 100 + round);
@@ -514,7 +546,7 @@ TEST(RasterRotateCacheTest, CachedCopiesMatchDirectDrawingAcrossRepeatsAndForget
   RasterForgetSource(key);
 }
 
-TEST(RasterRotateCacheTest, FillingThePoolManyTimesOverNeverCorruptsACopyInUse) {
+TEST_P(RasterRotateCacheTest, FillingThePoolManyTimesOverNeverCorruptsACopyInUse) {
   // Thousands of distinct angles, each drawn twice so it is copied, wrap the copy pool
   // several times; a copy overwritten while still listed would differ from direct drawing.
   const Canvas source = NoiseImage(40, 30, 93);
@@ -555,7 +587,7 @@ Canvas RoundImage(int size, uint64_t seed) {
   return image;
 }
 
-TEST(RasterRotateCacheTest, WholeDegreeCopiesGiveExactlyTheDirectPixelsAndAreDrawnFromTheCache) {
+TEST_P(RasterRotateCacheTest, WholeDegreeCopiesGiveExactlyTheDirectPixelsAndAreDrawnFromTheCache) {
   // Each case is drawn three times: the first draw resamples, the second makes the copy and
   // the third is drawn from it. A copy trimmed too far, blended unkeyed, or placed one
   // pixel off differs from direct drawing; a cache that never serves a draw has no hits.
@@ -592,7 +624,7 @@ TEST(RasterRotateCacheTest, WholeDegreeCopiesGiveExactlyTheDirectPixelsAndAreDra
   }
 }
 
-TEST(RasterRotateCacheTest, MemoryStaysWithinTheBoundAndTheCopyInUseSurvivesAFlood) {
+TEST_P(RasterRotateCacheTest, MemoryStaysWithinTheBoundAndTheCopyInUseSurvivesAFlood) {
   // Far more distinct 96x96 copies than the pool holds, each drawn twice so that it is
   // made, while one copy is drawn throughout as a volley's bullets are. The pool must never
   // hold more than its bound, older copies must go, and the copy in use must still be there
@@ -642,7 +674,7 @@ TEST(RasterRotateCacheTest, MemoryStaysWithinTheBoundAndTheCopyInUseSurvivesAFlo
   RasterForgetSource(bulletKey);
 }
 
-TEST(RasterRotateCacheTest, ForgettingASourceGivesBackAllItsMemory) {
+TEST_P(RasterRotateCacheTest, ForgettingASourceGivesBackAllItsMemory) {
   const Canvas picture = RoundImage(64, 321);
   const uint64_t key = NextTestKey();
   Canvas target = NoiseTarget(100, 100, 322);
@@ -726,7 +758,7 @@ TEST_F(RasterKitCacheTest, APictureFreedReleasedByAModeChangeOrByTheEndLeavesNoC
 
 // ---- Rectangles and lines ----------------------------------------------------------------
 
-TEST(RasterRectTest, FillCoversTheHalfOpenRectangleWithCornersInAnyOrderClipped) {
+TEST_P(RasterRectTest, FillCoversTheHalfOpenRectangleWithCornersInAnyOrderClipped) {
   const struct {
     int x1, y1, x2, y2;
     int left, top, right, bottom;  // expected covered area, already clipped to 10x8
@@ -748,7 +780,7 @@ TEST(RasterRectTest, FillCoversTheHalfOpenRectangleWithCornersInAnyOrderClipped)
   }
 }
 
-TEST(RasterRectTest, FillBlendsLikeABlitOfThatColour) {
+TEST_P(RasterRectTest, FillBlendsLikeABlitOfThatColour) {
   for (const Blend blend : AllBlends()) {
     Canvas expected = NoiseTarget(40, 5, 12);
     Canvas got = expected;
@@ -759,7 +791,7 @@ TEST(RasterRectTest, FillBlendsLikeABlitOfThatColour) {
   }
 }
 
-TEST(RasterRectTest, OutlineIsTheOnePixelBorderWithEachPixelBlendedOnce) {
+TEST_P(RasterRectTest, OutlineIsTheOnePixelBorderWithEachPixelBlendedOnce) {
   Canvas got(10, 8, 0xFF000000u);
   RasterOutlineRect(got.View(), 7, 6, 2, 1, 0xFF808080u, Blend{kBlendAdd, 255});
   for (int y = 0; y < 8; ++y) {
@@ -794,7 +826,7 @@ std::vector<std::pair<int, int>> LitPixels(const Canvas& canvas) {
   return lit;
 }
 
-TEST(RasterLineTest, ThinLinesStopBeforeTheirEndPointAndHugTheIdealLine) {
+TEST_P(RasterLineTest, ThinLinesStopBeforeTheirEndPointAndHugTheIdealLine) {
   const struct {
     int x1, y1, x2, y2;
   } kLines[] = {{2, 5, 12, 5},  {12, 5, 2, 5}, {5, 1, 5, 9},  {5, 9, 5, 1},  {1, 1, 9, 9},
@@ -822,7 +854,7 @@ TEST(RasterLineTest, ThinLinesStopBeforeTheirEndPointAndHugTheIdealLine) {
   EXPECT_TRUE(LitPixels(dot).empty()) << "a line to its own start point draws nothing";
 }
 
-TEST(RasterLineTest, ThickLinesAreRunsAcrossTheMajorAxisCentredOnTheLine) {
+TEST_P(RasterLineTest, ThickLinesAreRunsAcrossTheMajorAxisCentredOnTheLine) {
   Canvas horizontal(16, 12, 0xFF000000u);
   RasterLine(horizontal.View(), 2, 5, 10, 5, 0xFF404040u, 3, Blend{kBlendAdd, 255});
   Canvas even(16, 12, 0xFF000000u);
@@ -844,7 +876,7 @@ TEST(RasterLineTest, ThickLinesAreRunsAcrossTheMajorAxisCentredOnTheLine) {
   EXPECT_EQ(LitPixels(diagonal).size(), 9u * 5u);
 }
 
-TEST(RasterLineTest, BlendedLinesMatchBlendedRectanglesOfTheSameColour) {
+TEST_P(RasterLineTest, BlendedLinesMatchBlendedRectanglesOfTheSameColour) {
   for (const Blend blend : AllBlends()) {
     Canvas line = NoiseTarget(30, 6, 14);
     Canvas rect = line;
@@ -856,7 +888,7 @@ TEST(RasterLineTest, BlendedLinesMatchBlendedRectanglesOfTheSameColour) {
   }
 }
 
-TEST(RasterLineTest, LinesAreClippedAndSafeForAnyCoordinates) {
+TEST_P(RasterLineTest, LinesAreClippedAndSafeForAnyCoordinates) {
   Canvas got(20, 20, 0xFF000000u);
   RasterLine(got.View(), -100, -100, 1000, 1000, 0xFFFFFFFFu, 1, kNone);
   const auto lit = LitPixels(got);
@@ -882,7 +914,7 @@ TEST(RasterLineTest, LinesAreClippedAndSafeForAnyCoordinates) {
 
 // ---- Coverage and clear -----------------------------------------------------------------
 
-TEST(RasterCoverageTest, CoverageScalesTheBlendAndLeavesZeroCoverageUntouched) {
+TEST_P(RasterCoverageTest, CoverageScalesTheBlendAndLeavesZeroCoverageUntouched) {
   const uint8_t mask[] = {0, 255, 128, 64, 1, 200};
   const uint32_t colour = 0xFFC08040u;
   for (const Blend blend : {kNone, Blend{kBlendAlpha, 128}, Blend{kBlendAdd, 255}, Blend{kBlendAdd, 100}}) {
@@ -914,7 +946,7 @@ TEST(RasterCoverageTest, CoverageScalesTheBlendAndLeavesZeroCoverageUntouched) {
   }
 }
 
-TEST(RasterCoverageTest, ClippedAtEveryEdge) {
+TEST_P(RasterCoverageTest, ClippedAtEveryEdge) {
   std::vector<uint8_t> mask(6 * 5, 255);
   const struct {
     int x, y;
@@ -932,7 +964,7 @@ TEST(RasterCoverageTest, ClippedAtEveryEdge) {
   }
 }
 
-TEST(RasterClearTest, FillsEveryPixelOfAViewAndNothingBeyondItsRows) {
+TEST_P(RasterClearTest, FillsEveryPixelOfAViewAndNothingBeyondItsRows) {
   Canvas backing(12, 6, 0x11111111u);
   const PixelView inner{backing.pixels.data() + 12 + 2, 8, 4, 12};
   RasterClear(inner, 0xFF203040u);

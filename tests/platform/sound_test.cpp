@@ -12,18 +12,26 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/harness.h"
-#include "platform/kit_internal.h"
 #include "platform/kit.h"
+#include "platform/kit_internal.h"
 #include "test_support.h"
 #include "wav_bytes.h"
 
 namespace {
 
 constexpr int kRampPeriod = 16384;
+// Files from this size on play through the mixer's music player (tracks); smaller wave
+// files are decoded when loaded (effects).
+constexpr size_t kStreamedFromBytes = size_t(1) << 20;
+constexpr int kWaveHeaderBytes = 44;
+constexpr int kBytesPerFrame = 4;
+// The shortest ramp that is streamed: about six seconds.
+constexpr int kShortestTrackFrames = int((kStreamedFromBytes - kWaveHeaderBytes) / kBytesPerFrame) + 1;
 
 struct OutputProbe {
   std::atomic<int> lastFrame{-1};   // the last sound frame heard, -1 before any
@@ -85,7 +93,6 @@ class SoundTest : public ::testing::Test {
   static void SetUpTestSuite() {
     KitSetHeadless(true);
     ASSERT_EQ(KitInit(), 0);
-    ASSERT_TRUE(KitAwaitSoundDevice());
   }
   static void TearDownTestSuite() { KitEnd(); }
 
@@ -100,7 +107,6 @@ class SoundTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    KitHoldBackgroundLoading(false);
     for (int handle : loaded_) FreeSound(handle);
     Mix_UnregisterEffect(MIX_CHANNEL_POST, HearOutput);
   }
@@ -126,31 +132,35 @@ class SoundTest : public ::testing::Test {
   std::vector<int> loaded_;
 };
 
+// A track is opened when it is loaded, so a file that is no sound is refused then.
 TEST_F(SoundTest, LoadingAFileThatIsMissingOrNotSoundGivesMinusOne) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"garbage.wav", std::vector<uint8_t>(512, 0x5A)},
+      {"long_garbage.mp3", std::vector<uint8_t>(kStreamedFromBytes + 512, 0x5A)},
+  };
   EXPECT_EQ(LoadSound((Folder() + "/absent.wav").c_str(), 3, -1), -1);
-  const std::string garbage = WriteFile("garbage.wav", std::vector<uint8_t>(512, 0x5A));
-  EXPECT_EQ(LoadSound(garbage.c_str(), 3, -1), -1);
+  for (const auto& bad : cases) {
+    SCOPED_TRACE(bad.name);
+    EXPECT_EQ(LoadSound(WriteFile(bad.name, bad.bytes).c_str(), 3, -1), -1);
+  }
 }
 
-// Effects are decoded by the loading thread. One played before the thread reaches it is
-// decoded on the spot and heard from its first frame; one freed before that is never decoded.
-TEST_F(SoundTest, AnEffectPlayedBeforeTheLoadingThreadReachesItIsHeardFromItsStart) {
-  KitHoldBackgroundLoading(true);
-  const int early = LoadRamp("early.wav", sampleRate_ / 2);
-  const int freed = LoadRamp("freed_early.wav", sampleRate_ / 2);
-  ASSERT_GT(early, 0);
-  ASSERT_GT(freed, 0);
-  EXPECT_EQ(FreeSound(freed), 0);
-  SetSoundVolume(255, early);
-  EXPECT_EQ(PlaySound(early, kPlayOnce, 1), 0);
-  EXPECT_EQ(IsSoundPlaying(early), 1);
-  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
-  EXPECT_EQ(g_probe.firstFrame, 0);
-  KitHoldBackgroundLoading(false);
-  EXPECT_EQ(PlaySound(freed, kPlayOnce, 1), -1);
-}
+// Effects and tracks keep the same promises through different parts of the mixer: each
+// case runs once with an effect (a short wave decoded when loaded) and once with a track.
+struct SoundKind {
+  const char* name;
+  int longFrames(int sampleRate) const { return streamed ? sampleRate * 8 : sampleRate * 4; }
+  int shortFrames(int sampleRate) const { return streamed ? kShortestTrackFrames : sampleRate / 10; }
+  bool streamed;
+};
 
-// Only the header of a wave file is looked at when it is loaded.
+void PrintTo(const SoundKind& kind, std::ostream* out) { *out << kind.name; }
+
+// Only the header of a wave effect is looked at when it is loaded; it is decoded when first
+// played.
 TEST_F(SoundTest, AWaveDamagedPastItsHeaderLoadsButStaysSilent) {
   std::vector<uint8_t> damaged = RampWav(1000, sampleRate_);
   damaged.resize(30);  // inside its format chunk
@@ -163,8 +173,18 @@ TEST_F(SoundTest, AWaveDamagedPastItsHeaderLoadsButStaysSilent) {
   EXPECT_EQ(g_probe.lastFrame, -1);
 }
 
-TEST_F(SoundTest, StoppedSoundResumesOnTheNextFrameAndRestartsWhenAskedFromStart) {
-  const int handle = LoadRamp("long.wav", sampleRate_ * 4);
+class SoundKindTest : public SoundTest, public ::testing::WithParamInterface<SoundKind> {
+ protected:
+  int LoadLong(const std::string& name) { return LoadRamp(name, GetParam().longFrames(sampleRate_)); }
+  int LoadShort(const std::string& name) { return LoadRamp(name, GetParam().shortFrames(sampleRate_)); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SoundKindTest,
+                         ::testing::Values(SoundKind{"Effect", false}, SoundKind{"Track", true}),
+                         [](const ::testing::TestParamInfo<SoundKind>& info) { return std::string(info.param.name); });
+
+TEST_P(SoundKindTest, StoppedSoundResumesOnTheNextFrameAndRestartsWhenAskedFromStart) {
+  const int handle = LoadLong("long.wav");
   ASSERT_GT(handle, 0);
   PlaySound(handle, kPlayOnce, 1);
   EXPECT_EQ(IsSoundPlaying(handle), 1);
@@ -191,8 +211,8 @@ TEST_F(SoundTest, StoppedSoundResumesOnTheNextFrameAndRestartsWhenAskedFromStart
   EXPECT_EQ(g_probe.firstFrame, 0);
 }
 
-TEST_F(SoundTest, PlayingAgainWhilePlayingRestartsOnlyFromStart) {
-  const int handle = LoadRamp("restart.wav", sampleRate_ * 4);
+TEST_P(SoundKindTest, PlayingAgainWhilePlayingRestartsOnlyFromStart) {
+  const int handle = LoadLong("restart.wav");
   ASSERT_GT(handle, 0);
   PlaySound(handle, kPlayOnce, 1);
   ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame >= 8000; }));
@@ -206,9 +226,9 @@ TEST_F(SoundTest, PlayingAgainWhilePlayingRestartsOnlyFromStart) {
   EXPECT_EQ(g_probe.wraps, 1);
 }
 
-TEST_F(SoundTest, OnceEndsAtItsLastFrameAndThenStartsOverEvenWithoutFromStart) {
-  const int frames = sampleRate_ / 10;
-  const int handle = LoadRamp("short.wav", frames);
+TEST_P(SoundKindTest, OnceEndsAtItsLastFrameAndThenStartsOverEvenWithoutFromStart) {
+  const int frames = GetParam().shortFrames(sampleRate_);
+  const int handle = LoadShort("short.wav");
   ASSERT_GT(handle, 0);
   PlaySound(handle, kPlayOnce, 1);
   ASSERT_TRUE(WaitUntil([handle] { return IsSoundPlaying(handle) == 0; }));
@@ -222,16 +242,18 @@ TEST_F(SoundTest, OnceEndsAtItsLastFrameAndThenStartsOverEvenWithoutFromStart) {
   EXPECT_EQ(g_probe.firstFrame, 0);
 }
 
-TEST_F(SoundTest, LoopKeepsPlayingPastTheEnd) {
-  const int handle = LoadRamp("loop.wav", sampleRate_ / 20);
+TEST_P(SoundKindTest, LoopKeepsPlayingPastTheEnd) {
+  const int handle = LoadShort("loop.wav");
   ASSERT_GT(handle, 0);
   PlaySound(handle, kPlayLoop, 1);
-  ASSERT_TRUE(WaitUntil([] { return g_probe.wraps >= 3; }));
+  // An effect loops many times in the time a track loops once.
+  const int wrapsWanted = GetParam().streamed ? 1 : 3;
+  ASSERT_TRUE(WaitUntil([wrapsWanted] { return g_probe.wraps >= wrapsWanted; }));
   EXPECT_EQ(IsSoundPlaying(handle), 1);
 }
 
-TEST_F(SoundTest, VolumeAppliesToAPlayingSound) {
-  const int handle = LoadRamp("volume.wav", sampleRate_ * 4);
+TEST_P(SoundKindTest, VolumeAppliesToAPlayingSound) {
+  const int handle = LoadLong("volume.wav");
   ASSERT_GT(handle, 0);
   SetSoundVolume(0, handle);
   PlaySound(handle, kPlayOnce, 1);
@@ -243,7 +265,7 @@ TEST_F(SoundTest, VolumeAppliesToAPlayingSound) {
   EXPECT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
 }
 
-TEST_F(SoundTest, SoundsPlayTogetherOnTheirOwnChannels) {
+TEST_F(SoundTest, EffectsPlayTogetherOnTheirOwnChannels) {
   const int first = LoadRamp("first.wav", sampleRate_ * 4);
   const int second = LoadRamp("second.wav", sampleRate_ * 4);
   ASSERT_GT(first, 0);
@@ -254,6 +276,60 @@ TEST_F(SoundTest, SoundsPlayTogetherOnTheirOwnChannels) {
   ASSERT_TRUE(WaitForBuffers(2));
   EXPECT_EQ(IsSoundPlaying(first), 1);
   EXPECT_EQ(IsSoundPlaying(second), 1);
+}
+
+// The music player holds one track at a time. Playing another track takes it over; a track
+// that was stopped midway before that resumes from about where it stopped, one that was
+// playing starts over. The mixer's library seeks wave tracks to the whole second below the
+// place asked for (MP3 tracks, the game's, to the frame), so the check is that the resumed
+// track goes on from past its first second and not beyond where it stopped.
+TEST_F(SoundTest, ATrackTakesThePlayerAndAStoppedOneResumesWhereItStopped) {
+  constexpr int kMixBufferFrames = 1024;
+  const int first = LoadRamp("first_track.wav", sampleRate_ * 8);
+  const int second = LoadRamp("second_track.wav", sampleRate_ * 8);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  PlaySound(first, kPlayLoop, 1);
+  const int twoSecondsIn = sampleRate_ * 2;
+  ASSERT_TRUE(WaitUntil([twoSecondsIn] { return g_probe.lastFrame >= twoSecondsIn; }));
+  StopSound(first);
+  ASSERT_TRUE(WaitForBuffers(2));
+  const int stoppedAt = g_probe.lastFrame;
+
+  g_probe.Reset();
+  PlaySound(second, kPlayLoop, 1);
+  EXPECT_EQ(IsSoundPlaying(second), 1);
+  EXPECT_EQ(IsSoundPlaying(first), 0);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame >= 8000; }));
+  EXPECT_EQ(g_probe.firstFrame, 0);
+
+  g_probe.Reset();
+  PlaySound(first, kPlayLoop, 0);
+  EXPECT_EQ(IsSoundPlaying(first), 1);
+  EXPECT_EQ(IsSoundPlaying(second), 0);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.firstFrame >= 0; }));
+  EXPECT_GE(g_probe.firstFrame, sampleRate_) << "resumed, not started over";
+  EXPECT_LE(g_probe.firstFrame, stoppedAt + kMixBufferFrames);
+
+  g_probe.Reset();
+  PlaySound(second, kPlayLoop, 0);  // it was playing when taken over: nothing to resume
+  ASSERT_TRUE(WaitUntil([] { return g_probe.firstFrame >= 0; }));
+  EXPECT_EQ(g_probe.firstFrame, 0);
+}
+
+// Freeing the track that holds the player silences it; other tracks stay as they were.
+TEST_F(SoundTest, FreeingAPlayingTrackSilencesIt) {
+  const int track = LoadRamp("freed_track.wav", sampleRate_ * 8);
+  ASSERT_GT(track, 0);
+  PlaySound(track, kPlayLoop, 1);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
+  EXPECT_EQ(FreeSound(track), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  ASSERT_TRUE(WaitForBuffers(2));
+  g_probe.Reset();
+  ASSERT_TRUE(WaitForBuffers(3));
+  EXPECT_EQ(g_probe.lastFrame, -1) << "nothing may be heard";
+  EXPECT_EQ(PlaySound(track, kPlayLoop, 1), -1);
 }
 
 TEST_F(SoundTest, InvalidAndFreedHandlesDoNothing) {
@@ -281,75 +357,13 @@ TEST_F(SoundTest, InvalidAndFreedHandlesDoNothing) {
   ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
 }
 
-// Long files (music) decode on a thread of their own. Eight seconds of the ramp is 1.4 MB,
-// past the size from which that happens. The workers are held back until the sounds have
-// been handled, so the tests see the decoding state whatever the machine's speed.
-class LongSoundTest : public SoundTest {
- protected:
-  void SetUp() override {
-    SoundTest::SetUp();
-    KitHoldSoundDecoding(true);
-  }
-  void TearDown() override {
-    KitHoldSoundDecoding(false);
-    SoundTest::TearDown();
-  }
-  static bool DecodedAll() {
-    return WaitUntil([] {
-      PumpMessages();
-      return KitSoundsStillDecoding() == 0;
-    });
-  }
-};
-
-TEST_F(LongSoundTest, PlayedWhileItDecodesItStartsFromItsBeginningWhenReady) {
-  const int handle = LoadRamp("long_played.wav", sampleRate_ * 8);
-  ASSERT_GT(handle, 0);
-  SetSoundVolume(255, handle);
-  PlaySound(handle, kPlayLoop, 1);
-  EXPECT_EQ(KitSoundsStillDecoding(), 1);
-  EXPECT_EQ(IsSoundPlaying(handle), 1) << "played means playing, decoded or not";
-  KitHoldSoundDecoding(false);
-  ASSERT_TRUE(DecodedAll());
-  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
-  EXPECT_EQ(g_probe.firstFrame, 0) << "heard from its first frame";
-  EXPECT_EQ(IsSoundPlaying(handle), 1);
-}
-
-TEST_F(LongSoundTest, StoppedOrFreedBeforeItIsDecodedItStaysSilent) {
-  const int stopped = LoadRamp("long_stopped.wav", sampleRate_ * 8);
-  const int freed = LoadRamp("long_freed.wav", sampleRate_ * 8);
-  ASSERT_GT(stopped, 0);
-  ASSERT_GT(freed, 0);
-  PlaySound(stopped, kPlayLoop, 1);
-  StopSound(stopped);
-  EXPECT_EQ(IsSoundPlaying(stopped), 0);
-  PlaySound(freed, kPlayLoop, 1);
-  KitHoldSoundDecoding(false);  // freeing waits for its worker
-  FreeSound(freed);
-  EXPECT_EQ(IsSoundPlaying(freed), 0);
-  EXPECT_EQ(PlaySound(freed, kPlayLoop, 1), -1);
-  ASSERT_TRUE(DecodedAll());
-  ASSERT_TRUE(WaitForBuffers(3));
-  EXPECT_EQ(g_probe.lastFrame, -1) << "nothing may be heard";
-  EXPECT_EQ(Mix_Playing(-1), 0);
-  // Played once decoded, the stopped one starts from its beginning.
-  PlaySound(stopped, kPlayOnce, 0);
-  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
-  EXPECT_EQ(g_probe.firstFrame, 0);
-}
-
-// The sound device is opened beside the start-up, and an end of the kit cancels an opening
-// that has not finished: a start right after an end must open it and play.
-TEST(SoundRestartTest, AKitEndedDuringItsStartUpPlaysSoundWhenStartedAgain) {
+// The device stays open from one start of the kit to the next; closed in between, the next
+// start opens it again and plays.
+TEST(SoundRestartTest, AKitStartedAgainAfterItsDeviceClosedPlaysSound) {
   KitSetHeadless(true);
   ASSERT_EQ(KitInit(), 0);
   kit::CloseSoundDevice();  // left open by earlier tests in this process
   ASSERT_EQ(KitEnd(), 0);
-  KitHoldStartUp(true);
-  ASSERT_EQ(KitInit(), 0);
-  ASSERT_EQ(KitEnd(), 0);  // before the device was opened
-  KitHoldStartUp(false);
   ASSERT_EQ(KitInit(), 0);
   const ScratchDir scratch("sound_restart");
   const std::string path = scratch.File("restart.wav");

@@ -8,8 +8,8 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
-#include "platform/kit_record.h"
 #include "platform/raster.h"
+#include "platform/test_hooks.h"
 
 namespace {
 
@@ -161,14 +161,15 @@ TEST_F(TextTest, DrawTextIsRecordedWithItsText) {
   EXPECT_EQ(call.text, kHiraganaA);
 }
 
-// The font is looked for beside the start-up, and an end of the kit cancels a search that
-// has not finished: a start right after an end must look again and draw text.
-TEST(TextRestartTest, AKitEndedDuringItsStartUpDrawsTextWhenStartedAgain) {
+// The font is looked for when text is first drawn, once per start of the kit: a kit ended
+// before any text and one ended after some both draw text when started again.
+TEST(TextRestartTest, AKitStartedAgainDrawsText) {
   KitSetHeadless(true);
-  KitHoldStartUp(true);
   ASSERT_EQ(KitInit(), 0);
-  ASSERT_EQ(KitEnd(), 0);  // before the font was looked for
-  KitHoldStartUp(false);
+  ASSERT_EQ(KitEnd(), 0);  // before any text
+  ASSERT_EQ(KitInit(), 0);
+  EXPECT_EQ(DrawText(100, 200, "ABC", kWhite, 0), 0);
+  ASSERT_EQ(KitEnd(), 0);  // after some
   ASSERT_EQ(KitInit(), 0);
   SetDrawTarget(kBackBuffer);
   RasterClear(kit::TargetView(), 0xFF000000);

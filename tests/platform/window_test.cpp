@@ -4,6 +4,7 @@
 
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "platform/test_hooks.h"
 #include "test_support.h"
 
 namespace {

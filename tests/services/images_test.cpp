@@ -9,7 +9,7 @@
 
 #include "platform/harness.h"
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "services/images.h"
 #include "services/scene.h"
 #include "test_support.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "platform/kit_record.h"
+#include "platform/test_hooks.h"
 #include "services/sounds.h"
 #include "test_support.h"
 #include "wav_bytes.h"
