@@ -412,6 +412,7 @@ int PresentFrame() {
   const int frameIndex = core.presentedFrames++;
   core.pumpsSincePresent = 0;
   if (presentHook != nullptr) presentHook(frameIndex);
+  kit::DecodePendingEffects();
   return 0;
 }
 

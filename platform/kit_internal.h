@@ -30,6 +30,9 @@ void RecordCall(const char* operation, std::initializer_list<double> args,
 bool InitSound();  // false leaves sound silent but the kit running
 void EndSound();   // frees every sound; the device stays open for the next InitSound
 void CloseSoundDevice();  // closes the device too; waits for the mixing thread to end
+// Decodes every effect loaded but not played yet. Run right after a frame is shown, so
+// the decoding neither delays the first frame nor stalls a frame of play on a first shot.
+void DecodePendingEffects();
 bool InitText();
 void EndText();
 void InitInput();

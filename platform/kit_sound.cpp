@@ -1,7 +1,8 @@
 // Sounds and music tracks.
 //
-// A short wave file (an effect) is decoded whole, once, when it is first played (the game
-// loads its effects before the title, which plays none), and owns one mixer channel, so
+// A short wave file (an effect) is decoded whole, once: right after the next frame is shown
+// (the game loads its effects before the title, whose first frame they must not delay), or
+// when it is first played if that comes sooner. Each owns one mixer channel, so
 // effects never cut each other off and a stopped effect can resume where it stopped (its
 // channel is paused rather than halted).
 //
@@ -22,6 +23,7 @@
 #include "archive/uninitialised_buffer.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/test_hooks.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ struct SoundState {
   int allocatedChannels = 0;
   int playerSlot = -1;  // the slot whose track the music player holds, playing or paused
   int nextSerial = 1;   // kept across shutdowns so handles of an earlier run stay stale
+  bool effectsPending = false;  // some slot holds an effect not decoded yet
 };
 
 SoundState g_sound;
@@ -237,6 +240,7 @@ bool LoadSoundFile(const char* path, SoundSlot& entry) {
   if (source.size < kStreamFrom && LooksLikeWave(source)) {
     entry.effectPending = true;
     entry.effectSource = source;
+    g_sound.effectsPending = true;
     return true;
   }
   ByteBuffer bytes;
@@ -282,6 +286,14 @@ void EndSound() {
   g_sound.slots.clear();
   g_sound.allocatedChannels = 0;
   g_sound.mixerOpen = false;
+}
+
+void DecodePendingEffects() {
+  if (!g_sound.effectsPending) return;
+  g_sound.effectsPending = false;
+  for (SoundSlot& entry : g_sound.slots) {
+    if (entry.handle != 0 && entry.effectPending) DecodePendingEffect(entry);
+  }
 }
 
 void CloseSoundDevice() {
@@ -360,4 +372,10 @@ int FreeSound(int handle) {
   if (slot < 0) return -1;
   ReleaseSlot(slot);
   return 0;
+}
+
+int KitSoundEffectsStillPending() {
+  int pending = 0;
+  for (const SoundSlot& entry : g_sound.slots) pending += entry.handle != 0 && entry.effectPending ? 1 : 0;
+  return pending;
 }

@@ -34,3 +34,7 @@ int KitLiveImageCount();
 
 // Loaded pictures whose pixels have not been read yet (they are read when first drawn).
 int KitPicturesStillDecoding();
+
+// Sound effects loaded but not decoded yet (decoded after the next presented frame, or when
+// first played).
+int KitSoundEffectsStillPending();

@@ -19,6 +19,7 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/test_hooks.h"
 #include "test_support.h"
 #include "wav_bytes.h"
 
@@ -263,6 +264,20 @@ TEST_P(SoundKindTest, VolumeAppliesToAPlayingSound) {
 
   SetSoundVolume(255, handle);
   EXPECT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
+}
+
+// Effects wait undecoded until a frame has been shown, then are all decoded at once, so
+// neither the first frame nor the first shot of play waits for them.
+TEST_F(SoundTest, EffectsAreDecodedRightAfterTheNextPresentedFrame) {
+  const int pendingBefore = KitSoundEffectsStillPending();
+  ASSERT_GT(LoadRamp("first.wav", 4000), 0);
+  ASSERT_GT(LoadRamp("second.wav", 4000), 0);
+  EXPECT_EQ(KitSoundEffectsStillPending(), pendingBefore + 2);
+  PresentFrame();
+  EXPECT_EQ(KitSoundEffectsStillPending(), 0);
+  ASSERT_EQ(PlaySound(loaded_[0], kPlayOnce, 1), 0);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame >= 100; }));
+  EXPECT_EQ(IsSoundPlaying(loaded_[0]), 1);
 }
 
 TEST_F(SoundTest, EffectsPlayTogetherOnTheirOwnChannels) {
