@@ -118,7 +118,16 @@ bool MayCompress(const ArchiveNode& file, const ArchiveWriteOptions& options) {
          file.content.size() <= kLargestCompressibleFile;
 }
 
-// Appends each file's bytes to the data area, compressed when that is smaller.
+// A member is stored compressed only when that saves at least one part in this many of its
+// size: reading it back costs a whole decompression, which a file that barely shrinks (a
+// track already compressed by its own format) does not repay.
+constexpr size_t kLeastWorthwhileSavingDivisor = 100;
+
+bool CompressionIsWorthwhile(size_t compressedSize, size_t contentSize) {
+  return compressedSize < contentSize && contentSize - compressedSize >= contentSize / kLeastWorthwhileSavingDivisor;
+}
+
+// Appends each file's bytes to the data area, compressed when that saves enough.
 bool PlaceFileData(const ArchiveWriteOptions& options, Layout& layout, ArchiveImage& image) {
   for (PlannedEntry& entry : layout.entries) {
     const ArchiveNode& node = *entry.node;
@@ -127,7 +136,7 @@ bool PlaceFileData(const ArchiveWriteOptions& options, Layout& layout, ArchiveIm
     std::vector<uint8_t> compressed;
     if (MayCompress(node, options))
       compressed = Compress(content.data(), content.size(), options.compressor);
-    const bool storeCompressed = !compressed.empty() && compressed.size() < content.size();
+    const bool storeCompressed = !compressed.empty() && CompressionIsWorthwhile(compressed.size(), content.size());
     const std::vector<uint8_t>& stored = storeCompressed ? compressed : content;
     if (content.size() > kLargestOffset ||
         layout.dataArea.size() + stored.size() > kLargestOffset) {

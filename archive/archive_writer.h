@@ -1,7 +1,7 @@
 // Builds a data archive image from a tree of folders and files held in memory: the header,
 // the members' data, then the table block (name table, file table, directory table), the
 // whole image scrambled with the key. Members are compressed where the version allows it
-// and compression makes them smaller, else stored as they are.
+// and compression makes them at least a hundredth smaller, else stored as they are.
 #pragma once
 
 #include <cstddef>

@@ -216,6 +216,31 @@ TEST(ArchiveWriter, WritesEveryVersionStoredAndCompressed) {
   }
 }
 
+// A member is stored compressed only when that saves at least a hundredth of it: noise
+// with a short run of zeros shrinks a little, which reading it back would not repay.
+TEST(ArchiveWriter, CompressesOnlyWhatShrinksByAHundredth) {
+  struct Case {
+    const char* name;
+    size_t zeroRun;  // zeros placed in 100 000 bytes of noise
+    bool compressed;
+  };
+  const Case cases[] = {
+      {"noise alone", 0, false},
+      {"a run that saves about half a hundredth", 900, false},
+      {"a run that saves a twentieth", 5000, true},
+  };
+  const archive::Key key = archive::DeriveKey("tqwdrpl");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes content = NoiseBytes(100000);
+    std::fill_n(content.begin() + 1000, c.zeroRun, uint8_t{0});
+    const ArchiveNode tree = Folder("", {File("track.bin", content)});
+    ImageChecker checker;
+    checker.Check(Build(tree, key, {}), key, archive::kNewestVersion, tree);
+    EXPECT_EQ(checker.compressedFiles, c.compressed ? 1u : 0u);
+  }
+}
+
 TEST(ArchiveWriter, NameRecordsOfThreeAndFourCharacters) {
   const ArchiveNode tree = Folder("", {File("abc", {1}), File("four", {2})});
   archive::ArchiveWriteOptions options;
