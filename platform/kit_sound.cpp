@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "archive/asset_files.h"
@@ -70,6 +71,10 @@ struct SoundState {
   int playerSlot = -1;  // the slot whose track the music player holds, playing or paused
   int nextSerial = 1;   // kept across shutdowns so handles of an earlier run stay stale
   bool effectsPending = false;  // some slot holds an effect not decoded yet
+  // The buffer of the last track freed, kept for the next one: a music change would
+  // otherwise take fresh memory, and here a page fault per 4 KB of a 1.3 MB track cost
+  // about 8 ms of the frame.
+  ByteBuffer spareTrackBytes;
 };
 
 SoundState g_sound;
@@ -199,10 +204,11 @@ bool LooksLikeWave(const assets::AssetSource& source) {
          std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
-// The whole file in `bytes`, decompressed; false when it cannot be read.
+// The whole file in `bytes`, decompressed; false when it cannot be read. The memory
+// `bytes` holds on entry is used for the stored bytes.
 bool ReadWholeFile(const assets::AssetSource& source, ByteBuffer& bytes) {
   if (source.size > INT32_MAX) return false;
-  ByteBuffer stored;
+  ByteBuffer stored = std::move(bytes);
   ByteBuffer content;
   const uint8_t* file = assets::ReadAssetContent(source, stored, content);
   if (file == nullptr) return false;
@@ -243,7 +249,7 @@ bool LoadSoundFile(const char* path, SoundSlot& entry) {
     g_sound.effectsPending = true;
     return true;
   }
-  ByteBuffer bytes;
+  ByteBuffer bytes = std::exchange(g_sound.spareTrackBytes, ByteBuffer{});
   return ReadWholeFile(source, bytes) && OpenTrack(std::move(bytes), entry.track);
 }
 
@@ -253,7 +259,12 @@ void ReleaseSlot(int slot) {
     Mix_HaltMusic();
     g_sound.playerSlot = -1;
   }
-  if (entry.track.music != nullptr) Mix_FreeMusic(entry.track.music);
+  if (entry.track.music != nullptr) {
+    Mix_FreeMusic(entry.track.music);  // the player reads the bytes no more
+    if (entry.track.bytes.capacity() > g_sound.spareTrackBytes.capacity()) {
+      g_sound.spareTrackBytes = std::move(entry.track.bytes);
+    }
+  }
   if (entry.chunk != nullptr) {
     Mix_HaltChannel(slot);
     Mix_FreeChunk(entry.chunk);
@@ -284,6 +295,7 @@ void EndSound() {
   }
   Mix_HaltChannel(-1);
   g_sound.slots.clear();
+  g_sound.spareTrackBytes = ByteBuffer{};
   g_sound.allocatedChannels = 0;
   g_sound.mixerOpen = false;
 }

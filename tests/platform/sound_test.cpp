@@ -347,6 +347,31 @@ TEST_F(SoundTest, FreeingAPlayingTrackSilencesIt) {
   EXPECT_EQ(PlaySound(track, kPlayLoop, 1), -1);
 }
 
+// A new track is read into the memory the last freed track held; the player must hear the
+// new file from its start, not what was left there.
+TEST_F(SoundTest, ATrackLoadedAfterAnotherWasFreedPlaysItsOwnFile) {
+  const int first = LoadRamp("first_track.wav", sampleRate_ * 8);
+  ASSERT_GT(first, 0);
+  PlaySound(first, kPlayLoop, 1);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
+  ASSERT_EQ(FreeSound(first), 0);
+
+  constexpr int kOffset = 100000;  // the second file's frames carry positions from here
+  std::vector<int16_t> samples;
+  for (int i = 0; i < kShortestTrackFrames; ++i) {
+    samples.push_back(static_cast<int16_t>((i + kOffset) % kRampPeriod + 1));
+    samples.push_back(static_cast<int16_t>((i + kOffset) / kRampPeriod));
+  }
+  const int second = LoadSound(WriteFile("second_track.wav", PcmWav(2, sampleRate_, samples)).c_str(), 3, -1);
+  ASSERT_GT(second, 0);
+  loaded_.push_back(second);
+  g_probe.Reset();
+  PlaySound(second, kPlayLoop, 1);
+  ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame > 0; }));
+  EXPECT_GE(g_probe.firstFrame, kOffset);
+  EXPECT_LT(g_probe.firstFrame, kOffset + sampleRate_);
+}
+
 TEST_F(SoundTest, InvalidAndFreedHandlesDoNothing) {
   const int freed = LoadRamp("freed.wav", sampleRate_);
   ASSERT_GT(freed, 0);
