@@ -67,7 +67,7 @@ void AdvanceScroll() {
   if (Play.stage < 1 || Play.stage > kStageCount) return;
   const int loopAt = StageTiming.scrollLoopAt[Play.stage];
   if (static_cast<int>(Play.scroll) / kScreenPixels == loopAt) {
-    Play.scroll -= static_cast<float>(loopAt - StageTiming.scrollLoopTo[Play.stage]) * kScreenHeight;
+    Play.scroll -= static_cast<float>((loopAt - StageTiming.scrollLoopTo[Play.stage]) * kScreenPixels);
   }
 }
 

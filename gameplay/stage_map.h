@@ -6,8 +6,6 @@
 
 #include "facts/stage_facts.h"
 
-constexpr float kScreenHeight = kScreenPixels;
-
 struct StageMap {
   int32_t speedCode[kSpeedCodeCount];
   int32_t tiles[kMapColumns][kMapRows];  // [column][row]; row 0 is the bottom at the start
