@@ -270,7 +270,8 @@ TEST_P(SoundKindTest, VolumeAppliesToAPlayingSound) {
 // neither the first frame nor the first shot of play waits for them.
 TEST_F(SoundTest, EffectsAreDecodedRightAfterTheNextPresentedFrame) {
   const int pendingBefore = KitSoundEffectsStillPending();
-  ASSERT_GT(LoadRamp("first.wav", 4000), 0);
+  // Long enough to be still playing however long a busy machine takes to mix 100 frames.
+  ASSERT_GT(LoadRamp("first.wav", sampleRate_ * 4), 0);
   ASSERT_GT(LoadRamp("second.wav", 4000), 0);
   EXPECT_EQ(KitSoundEffectsStillPending(), pendingBefore + 2);
   PresentFrame();
