@@ -36,6 +36,7 @@ void ConfigureKit() {
   SetRunWhenInactive(0);
   LoadPlayerOptions();
   ApplyPlayerWindowScale();
+  ApplyPlayerWindowMode();
 }
 
 // Temporary files of saves that were killed part way would otherwise stay for ever.

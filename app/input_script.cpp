@@ -46,6 +46,10 @@ bool ParsePadButton(std::string_view name, uint32_t* bits) {
 }
 
 bool ParseKeyName(std::string_view name, ScriptStep* step) {
+  if (name == "UNFOCUS") {
+    step->losesFocus = true;
+    return true;
+  }
   for (const KeyName& key : kKeyNames) {
     if (name == key.name) {
       if (key.scanCode != 0) step->scanCodes.push_back(key.scanCode);
@@ -182,4 +186,5 @@ void ApplyScriptForFrame(const InputScript& script, int frame) {
   }
   for (int scanCode : step->scanCodes) KitSetScriptedKey(scanCode, true);
   KitSetScriptedPad(step->padBits);
+  if (step->losesFocus && step->frame == frame) KitLoseFocus();
 }

@@ -11,6 +11,7 @@ struct ScriptStep {
   int frame;                  // held from this frame on, until the next step
   std::vector<int> scanCodes; // keyboard keys
   uint32_t padBits;           // pad directions and buttons
+  bool losesFocus = false;    // the window loses the focus as the step's frame is made
 };
 
 struct InputScript {

@@ -55,7 +55,7 @@ void RunGameOverOverlay() {
     if (!BeginOverlayFrame("gameover")) return;
     SetCurrentItemCount(menu, 2);
     DrawGameOverPage(menu, rank);
-    PollInput();
+    PollInput(ReadFor::Menu);
     bool done = false;
     if (TakeNewPress(Input.held.subWeapon, Input.latch.subWeapon)) {
       Choose(menu);

@@ -66,7 +66,7 @@ void RunKeySettingScreen(MenuStack& menu) {
     DrawKeySettingFrame(menu, buttons);
     PresentOffscreen();
     PumpMessages();
-    PollInput();
+    PollInput(ReadFor::Menu);
     const int cursor = CurrentCursor(menu);
     if (Input.latch.subWeapon == 0 && cursor <= 4) {
       const uint32_t pad = FilterPageRead(PageReadPadState, static_cast<uint32_t>(ReadPadState(1)));

@@ -87,18 +87,33 @@ bool Confirm(MenuStack& menu) {
   return false;
 }
 
+// The pause key, once let go, continues as CONTINUE does. Its press is followed here and
+// not in the shared latch, which keeps its meaning of the press that paused.
+bool PauseKeyPressedAgain(bool& releasedSincePause) {
+  if (Input.held.pause == 0) {
+    releasedSincePause = true;
+    return false;
+  }
+  return releasedSincePause;
+}
+
 }  // namespace
 
 void RunPauseOverlay() {
   MenuStack menu;
   ResetMenu(menu, PauseMain, 3);
+  bool pauseReleased = false;
   for (;;) {
     if (!BeginOverlayFrame("pause")) return;
     SetCurrentItemCount(menu, ItemCount(CurrentPage(menu)));
     DrawPausePage(menu);
-    PollInput();
+    PollInput(ReadFor::Menu);
     bool done = false;
     if (TakeNewPress(Input.held.subWeapon, Input.latch.subWeapon)) done = Confirm(menu);
+    if (!done && PauseKeyPressedAgain(pauseReleased)) {
+      ContinuePlay();
+      done = true;
+    }
     MoveMenuCursor(menu);
     EndOverlayFrame();
     if (done) return;

@@ -55,7 +55,7 @@ void ShowRanking() {
     MarkFrameLoop("ranking");
     if (!FrameLoopMayContinue()) return;
     DrawRankingFrame(difficulty);
-    PollInput();
+    PollInput(ReadFor::Menu);
     bool done = false;
     const bool confirm = TakeNewPress(Input.held.subWeapon, Input.latch.subWeapon);
     const bool back = TakeNewPress(Input.held.mainWeapon, Input.latch.mainWeapon);

@@ -63,7 +63,7 @@ void SelectScene() {
     if (!FrameLoopMayContinue()) return;
     SetCurrentItemCount(menu, 2);
     DrawSelectFrame(menu);
-    PollInput();
+    PollInput(ReadFor::Menu);
     const bool done = HandleSelectInput(menu, chosenSubWeapon);
     PresentOffscreen();
     PumpMessages();

@@ -35,7 +35,7 @@ void RunStageClearOverlay() {
   for (;;) {
     if (!BeginOverlayFrame("stageclear")) return;
     DrawBitmapText(150, 100, "STAGE CLEAR");
-    PollInput();
+    PollInput(ReadFor::Menu);
     bool done = false;
     if (TakeNewPress(Input.held.subWeapon, Input.latch.subWeapon)) {
       LeaveClearedStage();

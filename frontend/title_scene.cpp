@@ -1,5 +1,7 @@
 // The title: "PUSH Z BUTTON", the main menu, the configuration page and the key setting.
 // The only place where the settings file is read and written and the window mode changes.
+#include <algorithm>
+
 #include "frontend/bitmap_text.h"
 #include "frontend/key_setting_screen.h"
 #include "frontend/keyboard_setting_screen.h"
@@ -36,7 +38,6 @@ constexpr int32_t kConfigItems = ConfigExit;
 struct TitleState {
   MenuStack menu;
   bool done;
-  int windowModeToggle;  // 0: the next WINDOW MODE choice goes full screen
 };
 
 int32_t ItemCountOf(int32_t page) {
@@ -64,6 +65,10 @@ const char* WindowSizeName(int32_t value) {
   return value >= 0 && value <= kLargestWindowScale ? kNames[value] : "";
 }
 
+// The sizes offered are those whose window fits the display; a stored size larger than
+// that shows, and steps, as the largest that fits, which is also the window's size.
+int32_t OfferedWindowScale() { return std::min(Options.windowScale, KitLargestWindowScale(kLargestWindowScale)); }
+
 const char* BladeAutoName(int32_t value) {
   static constexpr const char* kNames[] = {"OFF", "HALF", "FULL"};
   return value >= 0 && value <= 2 ? kNames[value] : "";
@@ -88,7 +93,8 @@ void DrawConfigPage(const MenuStack& menu) {
   DrawBitmapText(340, 120, DifficultyName(Settings.difficulty));
   DrawBitmapText(340, 150, BarrierTypeName(Settings.barrierType));
   DrawBitmapText(340, 180, BladeAutoName(Settings.bladeAuto));
-  DrawBitmapText(340, 240, WindowSizeName(Options.windowScale));
+  DrawBitmapText(340, 210, Options.fullScreen != 0 ? "FULL SCREEN" : "WINDOW");
+  DrawBitmapText(340, 240, WindowSizeName(OfferedWindowScale()));
 }
 
 void DrawTitleFrame(TitleState& title) {
@@ -118,9 +124,11 @@ void DrawTitleFrame(TitleState& title) {
   SetCurrentItemCount(title.menu, ItemCountOf(CurrentPage(title.menu)));
 }
 
-void SwitchWindowMode(TitleState& title) {
-  title.windowModeToggle = title.windowModeToggle == 0 ? 1 : 0;
-  ChangeWindowMode(title.windowModeToggle == 1 ? 0 : 1);
+// The choice goes the other way from the mode the game is in, which the options keep from
+// one run to the next (it reaches the file through EXIT, like every value of the page).
+void SwitchWindowMode() {
+  Options.fullScreen = Options.fullScreen != 0 ? 0 : 1;
+  ChangeWindowMode(Options.fullScreen != 0 ? 0 : 1);
   LoadPicturesAndTextStyle();
 }
 
@@ -146,7 +154,7 @@ void ChangeOption(int32_t item, int step) {
       Settings.bladeAuto = StepOption(Settings.bladeAuto, 0, 2, BladeAuto::Off, step);
       break;
     case ConfigWindowSize:
-      Options.windowScale = StepOption(Options.windowScale, 0, kLargestWindowScale, 0, step);
+      Options.windowScale = StepOption(OfferedWindowScale(), 0, KitLargestWindowScale(kLargestWindowScale), 0, step);
       ApplyPlayerWindowScale();
       break;
     default:
@@ -180,7 +188,7 @@ void ConfirmConfig(TitleState& title) {
   switch (CurrentCursor(title.menu)) {
     case ConfigWindowMode:
       Input.latch.subWeapon = 1;
-      SwitchWindowMode(title);
+      SwitchWindowMode();
       break;
     case ConfigKeySetting:
       Input.latch.subWeapon = 1;
@@ -244,7 +252,7 @@ void HandleOptionKeys(TitleState& title) {
 }
 
 void HandleTitleInput(TitleState& title) {
-  PollInput();
+  PollInput(ReadFor::Menu);
   HandleConfirm(title);
   if (!title.done) {
     HandleBack(title);
@@ -254,13 +262,23 @@ void HandleTitleInput(TitleState& title) {
   if (Input.held.quit == 1) RequestQuit();
 }
 
+// Every visit to the title undoes what the configuration changed without saving, as for the
+// settings: a window size left unsaved goes back to the stored one. The window mode is the
+// exception: it stays as the player left it, and the page shows and switches from it.
+void ReloadPlayerOptions() {
+  const PlayerOptions before = Options;
+  LoadPlayerOptions();
+  Options.fullScreen = before.fullScreen;
+  if (Options.windowScale != before.windowScale) ApplyPlayerWindowScale();
+}
+
 }  // namespace
 
 void TitleScene() {
   TitleState title{};
   ResetMenu(title.menu, TitlePressStart, 1);
   LoadGameSettings();
-  LoadPlayerOptions();
+  ReloadPlayerOptions();
   ApplyPlayerKeys();
   for (;;) {
     MarkFrameLoop("title");

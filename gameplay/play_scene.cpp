@@ -134,7 +134,7 @@ void RunPlayFrame() {
   ResolveCollisions();
   PresentOffscreen();
   PumpMessages();
-  PollInput();
+  PollInput(ReadFor::Play);
   HandlePlayInput();
   AdvanceEndOfFrameCounters();
 }

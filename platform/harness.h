@@ -9,6 +9,10 @@ void KitSetHeadless(bool headless);  // no window, dummy audio, no pacing
 // The window's size in multiples of 640x480 (0: the largest that fits, at most 2). Before
 // KitInit it sizes the new window; afterwards it resizes a window that is not full screen.
 void KitSetWindowScale(int scale);
+// The largest of the sizes 1..atMost whose window fits the display's usable area (at least
+// 1); atMost where there is no display to ask, as in a headless run. A size set above it is
+// opened at it, with one line on stderr.
+int KitLargestWindowScale(int atMost);
 
 // Scripted keys and pad bits, held in addition to whatever the real devices report.
 void KitSetScriptedKey(int directInputScanCode, bool down);
@@ -17,6 +21,8 @@ void KitSetScriptedPad(uint32_t padBits);
 // While set, the real keyboard and pad are ignored (a replay plays back undisturbed); the
 // real Esc key still counts, so a player can always leave.
 void KitSetScriptedInputOnly(bool only);
+// As if the window had lost the focus (a headless run has no window to leave).
+void KitLoseFocus();
 
 // Called after every PresentFrame with the 0-based index of the frame just presented.
 void KitSetPresentHook(void (*hook)(int frameIndex));

@@ -61,6 +61,9 @@ int DrawText(int x, int y, const char* shiftJisText, uint32_t colour, uint32_t e
 // Input.
 int IsKeyDown(int directInputScanCode);
 int ReadPadState(int padNumber);  // 1 down, 2 left, 4 right, 8 up, buttons 0..15 as 0x10..0x80000
+// 1 once after the window lost the focus or was minimised, else 0 (always 0 while scripted
+// input alone counts, as in a replay).
+int WindowFocusWasLost();
 
 // Sounds and music tracks (WAV and MP3).
 constexpr int kPlayOnce = 1;

@@ -16,7 +16,9 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/picture_scaling.h"
 #include "platform/png_writer.h"
+#include "platform/quiet_stderr.h"
 #include "platform/test_hooks.h"
 #include "platform/window_icon.h"
 
@@ -39,6 +41,8 @@ struct CoreState {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  SDL_Texture* upscaled = nullptr;  // the picture at a whole multiple, on its way to the window
+  bool wholeMultiplesOnly = false;
   bool vsyncTrusted = false;
   DeadlinePacer pacer;
   VsyncWatch vsyncWatch;
@@ -67,17 +71,32 @@ void SleepUntil(int64_t deadlineNs) {
   if (remaining > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
 }
 
-int DefaultWindowScale() {
+// The largest whole multiple of the picture whose window fits the display's usable area,
+// title bar and borders included once a window shows them: a window taller than that opens
+// with its title bar out of reach.
+int LargestFittingScale(int atMost) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const int fit = std::min(usable.w / kit::kScreenWidth, usable.h / kit::kScreenHeight);
-  return std::clamp(fit, 1, 2);
+  if (headless || !SDL_WasInit(SDL_INIT_VIDEO)) return atMost;
+  const int display = core.window != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(core.window)) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return atMost;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (core.window != nullptr) SDL_GetWindowBordersSize(core.window, &top, &left, &bottom, &right);
+  const int fit = std::min((usable.w - left - right) / kit::kScreenWidth, (usable.h - top - bottom) / kit::kScreenHeight);
+  return std::clamp(fit, 1, std::max(1, atMost));
 }
 
-void ApplyScaleFilter() {
-  if (core.texture != nullptr) {
-    SDL_SetTextureScaleMode(core.texture, settings.nearestFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+// Without a size asked for, the largest that fits, up to twice the picture.
+int DefaultWindowScale() { return LargestFittingScale(2); }
+
+// A size asked for that does not fit gives the largest that does, and says so once.
+int WindowScaleToOpen(int asked) {
+  if (asked <= 0) return DefaultWindowScale();
+  const int fitting = LargestFittingScale(asked);
+  if (fitting < asked) {
+    std::fprintf(stderr, "vortane: a window %d times the picture does not fit this display; using %d times\n", asked,
+                 fitting);
   }
+  return fitting;
 }
 
 void ApplyWindowIcon() {
@@ -132,7 +151,7 @@ bool OpenWindow() {
     kit::SetError("cannot open a window: no display found (use --headless to run without one)");
     return false;
   }
-  const int scale = settings.scale > 0 ? settings.scale : DefaultWindowScale();
+  const int scale = WindowScaleToOpen(settings.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   core.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -147,24 +166,23 @@ bool OpenWindow() {
     kit::SetError("cannot draw into the window: %s", SDL_GetError());
     return false;
   }
-  // The 640x480 picture keeps its shape in any window size: letterboxed, whole pixels.
-  SDL_RenderSetLogicalSize(core.renderer, kit::kScreenWidth, kit::kScreenHeight);
   core.texture = SDL_CreateTexture(core.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                    kit::kScreenWidth, kit::kScreenHeight);
   if (core.texture == nullptr) {
     kit::SetError("cannot make the screen texture: %s", SDL_GetError());
     return false;
   }
-  ApplyScaleFilter();
   ApplyWindowIcon();
   ChoosePacing();
   return true;
 }
 
 void CloseWindow() {
+  if (core.upscaled != nullptr) SDL_DestroyTexture(core.upscaled);
   if (core.texture != nullptr) SDL_DestroyTexture(core.texture);
   if (core.renderer != nullptr) SDL_DestroyRenderer(core.renderer);
   if (core.window != nullptr) SDL_DestroyWindow(core.window);
+  core.upscaled = nullptr;
   core.texture = nullptr;
   core.renderer = nullptr;
   core.window = nullptr;
@@ -175,7 +193,11 @@ void DrawBackBufferToRenderer() {
   SDL_UpdateTexture(core.texture, nullptr, back.pixels, back.pitch * 4);
   SDL_SetRenderDrawColor(core.renderer, 0, 0, 0, 255);
   SDL_RenderClear(core.renderer);
-  SDL_RenderCopy(core.renderer, core.texture, nullptr, nullptr);
+  int outputWidth = 0;
+  int outputHeight = 0;
+  if (SDL_GetRendererOutputSize(core.renderer, &outputWidth, &outputHeight) != 0) return;
+  const SDL_Rect placed = PlacePicture(outputWidth, outputHeight, core.wholeMultiplesOnly);
+  DrawPlacedPicture(core.renderer, core.texture, core.upscaled, placed, settings.nearestFilter);
 }
 
 // Full screen shows whole-pixel multiples of the picture when at least twice its size fits
@@ -186,7 +208,7 @@ void UseIntegerScalingWhereItFits() {
   const int display = SDL_GetWindowDisplayIndex(core.window);
   const bool roomForTwice = display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 &&
                             desktop.w >= 2 * kit::kScreenWidth && desktop.h >= 2 * kit::kScreenHeight;
-  SDL_RenderSetIntegerScale(core.renderer, (!settings.windowed && roomForTwice) ? SDL_TRUE : SDL_FALSE);
+  core.wholeMultiplesOnly = !settings.windowed && roomForTwice;
 }
 
 void PresentToWindow() {
@@ -211,6 +233,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
       core.windowActive = false;
+      kit::NoteFocusLost();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
@@ -294,7 +317,15 @@ void StartAudio() {
     } else {
       SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: the game runs silent
+    int started = -1;
+    {
+      const QuietStderr quiet;  // the sound libraries' own complaints; InitSound says it in one line
+      started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (started != 0) {
+      std::fprintf(stderr, "vortane: no sound (%s); playing without sound\n", SDL_GetError());
+      return;
+    }
     audio.up = true;
     audio.headless = headless;
   }
@@ -402,7 +433,6 @@ int SetRunWhenInactive(int keepRunning) {
 int SetScaleFilter(int filter) {
   kit::RecordCall("SetScaleFilter", {double(filter)});
   settings.nearestFilter = filter == 0;
-  ApplyScaleFilter();
   return 0;
 }
 
@@ -420,10 +450,11 @@ void KitSetHeadless(bool enabled) { headless = enabled; }
 void KitSetWindowScale(int scale) {
   settings.scale = scale;
   if (core.window == nullptr || !settings.windowed) return;
-  const int size = scale > 0 ? scale : DefaultWindowScale();
+  const int size = WindowScaleToOpen(scale);
   SDL_SetWindowSize(core.window, kit::kScreenWidth * size, kit::kScreenHeight * size);
   SDL_SetWindowPosition(core.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
+int KitLargestWindowScale(int atMost) { return LargestFittingScale(atMost); }
 void KitSetPresentHook(void (*hook)(int)) { presentHook = hook; }
 int KitPresentedFrameCount() { return core.presentedFrames; }
 void KitRequestQuit() { core.quit = true; }
@@ -438,19 +469,20 @@ bool KitSaveBackBufferPng(const char* path) {
   return WriteRgbPng(path, back.pixels, back.width, back.height, back.pitch);
 }
 
+void KitResizeWindow(int width, int height) {
+  if (core.window != nullptr) SDL_SetWindowSize(core.window, width, height);
+  DrainEvents();
+}
+
 bool KitReadWindowPicture(std::vector<uint32_t>& pixels, int* width, int* height) {
   if (core.renderer == nullptr) return false;
   DrawBackBufferToRenderer();
   int outputWidth = 0;
   int outputHeight = 0;
   if (SDL_GetRendererOutputSize(core.renderer, &outputWidth, &outputHeight) != 0) return false;
-  // Read in the renderer's own coordinates, not the letterboxed logical ones.
-  SDL_RenderSetLogicalSize(core.renderer, 0, 0);
-  SDL_RenderSetViewport(core.renderer, nullptr);
   pixels.assign(static_cast<size_t>(outputWidth) * outputHeight, 0);
   const int result = SDL_RenderReadPixels(core.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                           outputWidth * 4);
-  SDL_RenderSetLogicalSize(core.renderer, kit::kScreenWidth, kit::kScreenHeight);
   *width = outputWidth;
   *height = outputHeight;
   return result == 0;

@@ -74,6 +74,7 @@ constexpr Sint16 kStickThreshold = 16384;  // half-way: a light touch of the sti
 std::array<bool, kKeyCodes> scriptedKeys{};
 uint32_t scriptedPad = 0;
 bool scriptedInputOnly = false;
+bool focusLossUntaken = false;
 constexpr int kEscapeScanCode = 0x01;
 SDL_Joystick* pad = nullptr;
 
@@ -133,7 +134,10 @@ void EndInput() {
   KitClearScriptedKeys();
   scriptedPad = 0;
   scriptedInputOnly = false;
+  focusLossUntaken = false;
 }
+
+void NoteFocusLost() { focusLossUntaken = true; }
 
 // A pad plugged in while the game runs becomes the pad if there was none.
 void HandleInputEvent(const SDL_Event& event) {
@@ -160,6 +164,16 @@ void KitClearScriptedKeys() { scriptedKeys.fill(false); }
 void KitSetScriptedPad(uint32_t padBits) { scriptedPad = padBits; }
 
 void KitSetScriptedInputOnly(bool only) { scriptedInputOnly = only; }
+
+void KitLoseFocus() { focusLossUntaken = true; }
+
+// A replay carries the pause that a focus loss gave in its held actions; a focus loss
+// while one plays back must not add another.
+int WindowFocusWasLost() {
+  const bool lost = focusLossUntaken;
+  focusLossUntaken = false;
+  return lost && !scriptedInputOnly ? 1 : 0;
+}
 
 int IsKeyDown(int directInputScanCode) {
   if (directInputScanCode < 0 || directInputScanCode >= kKeyCodes) return 0;

@@ -38,6 +38,7 @@ void EndText();
 void InitInput();
 void EndInput();
 void HandleInputEvent(const SDL_Event& event);  // pad hot-plugging
+void NoteFocusLost();  // the window lost the keyboard's focus or was minimised
 
 void ReleaseImages();  // frees every image; the back buffer stays
 void ReleaseLoadedImages();  // frees loaded images and cuts; off-screen images stay

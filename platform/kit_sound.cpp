@@ -15,6 +15,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "archive/uninitialised_buffer.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/quiet_stderr.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -79,13 +81,26 @@ struct SoundState {
 
 SoundState g_sound;
 
+// A machine without sound plays silent, and says so once in a line of its own.
+void SayThereIsNoSound() {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  std::fprintf(stderr, "vortane: no sound device (%s); playing without sound\n", SDL_GetError());
+}
+
 bool OpenDevice() {
   Mix_Init(MIX_INIT_MP3);  // WAV needs no decoder library; MP3 may, and may be missing
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kMixBufferFrames) != 0) {
-    Mix_Quit();
-    return false;
+  bool opened = false;
+  {
+    const QuietStderr quiet;
+    opened = Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kMixBufferFrames) == 0;
   }
-  return true;
+  if (!opened) {
+    SayThereIsNoSound();
+    Mix_Quit();
+  }
+  return opened;
 }
 
 bool IsTrack(const SoundSlot& entry) { return entry.track.music != nullptr; }

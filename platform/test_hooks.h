@@ -24,6 +24,8 @@ const uint32_t* KitBackBufferPixels();
 // What the window itself shows, read back from the renderer at its output size.
 // False in headless mode.
 bool KitReadWindowPicture(std::vector<uint32_t>& pixels, int* width, int* height);
+// Gives the window this size in pixels, as a player dragging its corner would.
+void KitResizeWindow(int width, int height);
 
 // The pixels behind an image handle (made now if they were not yet); false for -1, 0,
 // freed or unknown handles.

@@ -1,14 +1,17 @@
 #include "save/player_options.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/harness.h"
+#include "platform/kit.h"
 #include "save/regular_file.h"
 #include "save/save_writer.h"
 #include "services/input.h"
 
-PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0};
+PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0, 0};
 bool PlayerKeysFixedToDefaults = false;
 bool WindowScaleFromCommandLine = false;
 
@@ -35,6 +38,7 @@ constexpr NamedKey kNamedKeys[] = {
 void SetDefaults() {
   for (int i = 0; i < 4; ++i) Options.keys[i] = kDefaultActionKeys[i];
   Options.windowScale = 0;
+  Options.fullScreen = 0;
 }
 
 bool KeysAreDistinct(const int32_t (&keys)[4]) {
@@ -46,18 +50,53 @@ bool KeysAreDistinct(const int32_t (&keys)[4]) {
   return true;
 }
 
-void ReadLine(const char* line, int32_t (&keys)[4]) {
-  int a = 0, b = 0, c = 0, d = 0, scale = 0;
-  if (std::sscanf(line, "keys %i %i %i %i", &a, &b, &c, &d) == 4) {
-    const int read[4] = {a, b, c, d};
-    bool valid = true;
-    for (int value : read) valid = valid && IsAssignableKey(value);
-    if (valid) {
-      for (int i = 0; i < 4; ++i) keys[i] = read[i];
+// A key as the file names it: its name ("Z", "SPACE"), or, as files written before names
+// were used hold, its scan code in hexadecimal or decimal.
+bool ReadKey(const char* word, int32_t* scanCode) {
+  for (const NamedKey& key : kNamedKeys) {
+    if (std::strcmp(word, key.name) == 0) {
+      *scanCode = key.scanCode;
+      return true;
     }
+  }
+  char* end = nullptr;
+  const long number = std::strtol(word, &end, 0);
+  if (end == word || *end != '\0' || number < 0 || number > 0xFF) return false;
+  *scanCode = static_cast<int32_t>(number);
+  return true;
+}
+
+// "keys K K K K": four keys, each assignable, or the line counts for nothing.
+void ReadKeysLine(const char* values, int32_t (&keys)[4]) {
+  char words[5][16] = {};
+  if (std::sscanf(values, "%15s %15s %15s %15s %15s", words[0], words[1], words[2], words[3], words[4]) != 4) return;
+  int32_t read[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    if (!ReadKey(words[i], &read[i]) || !IsAssignableKey(read[i])) return;
+  }
+  for (int i = 0; i < 4; ++i) keys[i] = read[i];
+}
+
+void ReadLine(const char* line, int32_t (&keys)[4]) {
+  int scale = 0;
+  char mode[16] = {};
+  if (std::strncmp(line, "keys ", 5) == 0) {
+    ReadKeysLine(line + 5, keys);
   } else if (std::sscanf(line, "window-scale %i", &scale) == 1 && scale >= 0 && scale <= kLargestWindowScale) {
     Options.windowScale = scale;
+  } else if (std::sscanf(line, "window-mode %15s", mode) == 1) {
+    if (std::strcmp(mode, "full-screen") == 0) Options.fullScreen = 1;
+    if (std::strcmp(mode, "window") == 0) Options.fullScreen = 0;
   }
+}
+
+// Every key the options hold has a name; should one not, its scan code still reads back.
+std::string KeyFileName(int32_t scanCode) {
+  const char* name = KeyName(scanCode);
+  if (name[0] != '\0') return name;
+  char number[8];
+  std::snprintf(number, sizeof number, "0x%02X", static_cast<unsigned>(scanCode) & 0xFFu);
+  return number;
 }
 
 }  // namespace
@@ -92,14 +131,19 @@ void ApplyPlayerWindowScale() {
   if (!WindowScaleFromCommandLine) KitSetWindowScale(Options.windowScale);
 }
 
+void ApplyPlayerWindowMode() {
+  if (Options.fullScreen != 0) ChangeWindowMode(0);
+}
+
 void SavePlayerOptions() {
-  char text[256];
-  const int length = std::snprintf(text, sizeof text,
-                                   "# VORTANE player options: keys of SUB WEAPON, MAIN WEAPON, BARRIER and PAUSE\n"
-                                   "# (DirectInput scan codes) and the window size (0: the largest that fits)\n"
-                                   "keys 0x%02X 0x%02X 0x%02X 0x%02X\nwindow-scale %d\n",
-                                   Options.keys[0], Options.keys[1], Options.keys[2], Options.keys[3],
-                                   Options.windowScale);
-  if (length < 0 || static_cast<size_t>(length) >= sizeof text) return;
-  WriteWholeSaveFile(kPlayerOptionsFileName, text, static_cast<size_t>(length));
+  std::string text =
+      "# VORTANE player options\n"
+      "# keys of SUB WEAPON, MAIN WEAPON, BARRIER and PAUSE, by name as the KEYBOARD page shows them\n"
+      "keys";
+  for (const int32_t key : Options.keys) text += " " + KeyFileName(key);
+  text += "\n# window size in multiples of 640x480 (0: the largest that fits, at most 2)\n";
+  text += "window-scale " + std::to_string(Options.windowScale) + "\n";
+  text += "# window or full-screen\n";
+  text += std::string("window-mode ") + (Options.fullScreen != 0 ? "full-screen" : "window") + "\n";
+  WriteWholeSaveFile(kPlayerOptionsFileName, text.data(), text.size());
 }

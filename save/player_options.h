@@ -1,5 +1,5 @@
 // The player's options beyond the settings file, whose layout is fixed: the keyboard keys
-// of the four configurable actions and the window size. They live in a small text file of
+// of the four configurable actions, the window size and whether the game is full screen. They live in a small text file of
 // the game's own, "vortane_options.txt", beside the settings file.
 #pragma once
 
@@ -8,8 +8,9 @@
 constexpr const char* kPlayerOptionsFileName = "vortane_options.txt";
 
 struct PlayerOptions {
-  int32_t keys[4];      // DirectInput scan codes of SubWeapon, MainWeapon, Barrier, Pause
+  int32_t keys[4];      // scan codes of SubWeapon, MainWeapon, Barrier, Pause
   int32_t windowScale;  // 0 the largest that fits (at most 2), else 1 to 3
+  int32_t fullScreen;   // 1 full screen, 0 a window
 };
 
 extern PlayerOptions Options;
@@ -30,6 +31,9 @@ extern bool PlayerKeysFixedToDefaults;
 // player's stored size waits for a run without that choice.
 void ApplyPlayerWindowScale();
 extern bool WindowScaleFromCommandLine;
+
+// Goes full screen when the options say so (the game starts in a window).
+void ApplyPlayerWindowMode();
 
 // Writes the whole file the way every save file is written (save_writer.h); unlike the
 // save_data files it is created when missing, being the game's own.

@@ -1,5 +1,6 @@
 #include "services/input.h"
 
+#include "platform/harness.h"
 #include "platform/kit.h"
 
 InputState Input;
@@ -8,12 +9,15 @@ namespace {
 
 void (*heldActionsObserver)(const ActionFlags& held) = nullptr;
 PageReadFilter pageReadFilter = nullptr;
+int focusPauseFrame = -1;  // the frame during which a loss of focus holds pause
 
 }  // namespace
 
 namespace {
 
 constexpr int kKeyEscape = 0x01;
+constexpr int kKeyEnter = 0x1C;
+constexpr int kKeyPadEnter = 0x9C;
 constexpr int kKeyUp = 0xC8;
 constexpr int kKeyDown = 0xD0;
 constexpr int kKeyLeft = 0xCB;
@@ -31,6 +35,14 @@ int32_t HeldFromKeyOr(int scanCode, bool padSourceDown) {
   return (IsKeyDown(scanCode) == 1 || padSourceDown) ? 1 : 0;
 }
 
+// An Enter key the player gave to another action does that action alone.
+bool ConfirmsInMenus(int scanCode) {
+  for (int action = 1; action < 4; ++action) {
+    if (Input.key[action] == scanCode) return false;
+  }
+  return IsKeyDown(scanCode) == 1;
+}
+
 }  // namespace
 
 bool PadButtonDown(uint32_t padState, int32_t button) {
@@ -41,11 +53,13 @@ bool PadButtonDown(uint32_t padState, int32_t button) {
 
 void InitInput() {
   Input = InputState{};
+  focusPauseFrame = -1;
   for (int i = 0; i < 4; ++i) Input.padButton[i] = kDefaultPadButtons[i];
   for (int i = 0; i < 4; ++i) Input.key[i] = kDefaultKeys[i];
 }
 
-void PollInput() {
+void PollInput(ReadFor reader) {
+  const bool focusLost = WindowFocusWasLost() != 0;
   const uint32_t pad = static_cast<uint32_t>(ReadPadState(1));
   ActionFlags& held = Input.held;
   held.subWeapon = HeldFromKeyOr(Input.key[0], PadButtonDown(pad, Input.padButton[0]));
@@ -57,6 +71,12 @@ void PollInput() {
   held.down = HeldFromKeyOr(kKeyDown, (pad & kPadDownBit) != 0);
   held.left = HeldFromKeyOr(kKeyLeft, (pad & kPadLeftBit) != 0);
   held.right = HeldFromKeyOr(kKeyRight, (pad & kPadRightBit) != 0);
+  // Before the observer: a replay keeps these as held actions like any other.
+  // The pause stays held while the frame is made, as a key pressed for one frame would: a
+  // later read in the same frame (the pause menu opening) sees it too, as its replay will.
+  if (focusLost && reader == ReadFor::Play) focusPauseFrame = KitPresentedFrameCount();
+  if (focusPauseFrame == KitPresentedFrameCount()) held.pause = 1;
+  if (reader == ReadFor::Menu && (ConfirmsInMenus(kKeyEnter) || ConfirmsInMenus(kKeyPadEnter))) held.subWeapon = 1;
   if (heldActionsObserver != nullptr) heldActionsObserver(held);
 }
 

@@ -28,7 +28,13 @@ constexpr int32_t kDefaultPadButtons[4] = {5, 6, 7, 8};
 constexpr int32_t kDefaultKeys[4] = {0x2C, 0x2D, 0x2E, 0x39};  // Z, X, C, Space
 
 void InitInput();
-void PollInput();
+
+// Who reads the actions. For the play frame a loss of the window's focus is a press of
+// pause, so that play never goes on behind another window (everywhere else the game
+// already stands still and the loss is dropped). In menus Enter confirms beside the
+// sub-weapon key, as a player expects of any menu.
+enum class ReadFor { Other, Play, Menu };
+void PollInput(ReadFor reader = ReadFor::Other);
 
 // Called at the end of every PollInput with the fresh held flags (replays record them).
 void SetHeldActionsObserver(void (*observer)(const ActionFlags& held));

@@ -99,7 +99,7 @@ TEST_F(ReplayRunTest, AKeyChosenOnTheKeyboardPageIsPlayedBack) {
   ASSERT_NE(recorded[45].find("\"loop\":\"keyboard\""), std::string::npos) << recorded[45];
   ASSERT_NE(recorded[60].find("\"loop\":\"title\""), std::string::npos) << recorded[60];
   EXPECT_NE(ReadFile(ReplayFile()).find("\nkeyboard 40 0x1E\n"), std::string::npos) << ReadFile(ReplayFile());
-  EXPECT_NE(ReadFile(recorded_.File(kPlayerOptionsFileName)).find("keys 0x1E 0x2D 0x2E 0x39"), std::string::npos);
+  EXPECT_NE(ReadFile(recorded_.File(kPlayerOptionsFileName)).find("keys A X C SPACE"), std::string::npos);
 
   const std::vector<std::string> replayed = Replay();
   const int difference = FirstDifference(replayed, recorded);
@@ -154,6 +154,21 @@ TEST_F(ReplayRunTest, ARunEndedByASignalInTheGameOverMenuReplaysToTheSameTrace) 
 
   const std::vector<std::string> replayed = Replay();
   EXPECT_EQ(replayed.size(), recorded.size());
+  const int difference = FirstDifference(replayed, recorded);
+  EXPECT_EQ(difference, -1) << LineOf(recorded, difference) << "\n" << LineOf(replayed, difference);
+}
+
+// The window loses the focus in play: the game pauses as a press of pause would, and the
+// replay, which plays with no window to lose, pauses at the same frame from the held pause
+// it recorded.
+TEST_F(ReplayRunTest, AFocusLossInPlayPausesAndReplaysToTheSameTrace) {
+  const std::vector<std::string> recorded = Record({"--stage", "1", "--frames", "80"}, "0 -\n40 UNFOCUS\n");
+  ASSERT_EQ(recorded.size(), 80u);
+  EXPECT_NE(recorded[39].find("\"paused\":0"), std::string::npos) << recorded[39];
+  EXPECT_NE(recorded[41].find("\"paused\":1"), std::string::npos) << recorded[41];
+  EXPECT_NE(recorded[79].find("\"loop\":\"pause\""), std::string::npos) << recorded[79];
+
+  const std::vector<std::string> replayed = Replay();
   const int difference = FirstDifference(replayed, recorded);
   EXPECT_EQ(difference, -1) << LineOf(recorded, difference) << "\n" << LineOf(replayed, difference);
 }

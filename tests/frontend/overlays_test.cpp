@@ -100,13 +100,34 @@ TEST_F(OverlaysTest, ReturnToTitleEndsTheGame) {
   EXPECT_EQ(KitPresentedFrameCount(), 7);
 }
 
-TEST_F(OverlaysTest, BackThePauseKeyAndLeftRightDoNothingInThePause) {
-  Script("0 -\n2 X\n3 -\n4 SPACE\n5 -\n6 LEFT\n7 -\n8 RIGHT\n9 -\n10 Z\n");
+TEST_F(OverlaysTest, BackAndLeftRightDoNothingInThePause) {
+  Script("0 -\n2 X\n3 -\n6 LEFT\n7 -\n8 RIGHT\n9 -\n10 Z\n");
   RunPauseOverlay();
   EXPECT_EQ(Play.paused, 0);  // CONTINUE, still under the cursor
   EXPECT_EQ(Play.stage, 3);
   EXPECT_EQ(Play.playEnd, 0);
   EXPECT_EQ(KitPresentedFrameCount(), 11);  // only the Z ended the overlay
+}
+
+// The press that paused is still down as the overlay opens: only a new press continues, from
+// any page, and the shared latch stays as the pausing press left it (the trace shows it).
+TEST_F(OverlaysTest, ThePauseKeyPressedAgainContinuesFromAnyPage) {
+  Input.held.pause = 1;
+  Input.latch.pause = 1;
+  Script("0 SPACE\n10 DOWN\n11 -\n12 Z\n13 -\n16 SPACE\n", 60);
+  EXPECT_EQ(TrackResumes([] { RunPauseOverlay(); }), 1);
+  EXPECT_EQ(Play.paused, 0);
+  EXPECT_EQ(Play.frozen, 0);
+  EXPECT_EQ(Play.stage, 3);  // the confirmation page did not restart the game
+  EXPECT_EQ(KitPresentedFrameCount(), 17);
+  EXPECT_EQ(Input.latch.pause, 1);
+}
+
+TEST_F(OverlaysTest, EnterConfirmsInThePause) {
+  Script("0 -\n3 ENTER\n");
+  RunPauseOverlay();
+  EXPECT_EQ(Play.paused, 0);
+  EXPECT_EQ(KitPresentedFrameCount(), 4);
 }
 
 TEST_F(OverlaysTest, AKeyHeldIntoTheOverlayConfirmsNothingUntilReleased) {

@@ -138,7 +138,7 @@ TEST_F(TitleTest, AKeyboardKeyGivenToAnActionIsSavedAndDrivesThatAction) {
   LoadPlayerOptions();
   EXPECT_EQ(Options.keys[0], 0x1E);
   EXPECT_EQ(Options.keys[3], 0x39);
-  EXPECT_TRUE(ReadFile("vortane_options.txt").find("keys 0x1E 0x2D 0x2E 0x39") != std::string::npos);
+  EXPECT_TRUE(ReadFile("vortane_options.txt").find("keys A X C SPACE") != std::string::npos);
 
   ApplyPlayerKeys();
   KitSetScriptedKey(0x1E, true);
@@ -148,7 +148,7 @@ TEST_F(TitleTest, AKeyboardKeyGivenToAnActionIsSavedAndDrivesThatAction) {
   KitSetScriptedKey(0x2C, true);  // Z is no longer the sub weapon
   PollInput();
   EXPECT_EQ(Input.held.subWeapon, 0);
-  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0};
+  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0};
   ApplyPlayerKeys();
 }
 
@@ -160,20 +160,43 @@ TEST(PlayerOptionsTest, BadLinesAndSharedKeysFallBackToTheDefaults) {
     const char* text;
     int32_t firstKey;
     int32_t scale;
+    int32_t fullScreen;
   } cases[] = {
-      {"keys 0x1E 0x2D 0x2E 0x39\nwindow-scale 3\n", 0x1E, 3},
-      {"keys 0x1E 0x1E 0x2E 0x39\n", 0x2C, 0},  // two actions on one key
-      {"keys 0x01 0x2D 0x2E 0x39\n", 0x2C, 0},  // Esc cannot be given away
-      {"keys 0xC8 0x2D 0x2E 0x39\n", 0x2C, 0},  // nor a cursor key
-      {"window-scale 9\nkeys 1 2\n", 0x2C, 0},
-      {"", 0x2C, 0},
+      {"keys A X C SPACE\nwindow-scale 3\nwindow-mode full-screen\n", 0x1E, 3, 1},
+      {"keys 0x1E 0x2D 0x2E 0x39\nwindow-scale 3\n", 0x1E, 3, 0},  // as files before names held them
+      {"keys 30 X C SPACE\n", 0x1E, 0, 0},                           // a decimal code among names
+      {"keys A A C SPACE\n", 0x2C, 0, 0},                             // two actions on one key
+      {"keys 0x1E 0x1E 0x2E 0x39\n", 0x2C, 0, 0},
+      {"keys 0x01 0x2D 0x2E 0x39\n", 0x2C, 0, 0},  // Esc cannot be given away
+      {"keys 0xC8 X C SPACE\n", 0x2C, 0, 0},       // nor a cursor key
+      {"keys UP X C SPACE\n", 0x2C, 0, 0},         // by any name
+      {"keys a X C SPACE\n", 0x2C, 0, 0},          // names are capitals
+      {"keys A X C SPACE Z\n", 0x2C, 0, 0},        // five keys is no line
+      {"keys A X C\n", 0x2C, 0, 0},
+      {"keys 0x11E X C SPACE\n", 0x2C, 0, 0},
+      {"window-scale 9\nkeys 1 2\nwindow-mode fullscreen\n", 0x2C, 0, 0},
+      {"window-mode full-screen\nwindow-mode window\n", 0x2C, 0, 0},
+      {"", 0x2C, 0, 0},
   };
   for (const auto& c : cases) {
     WriteFile("vortane_options.txt", c.text);
     LoadPlayerOptions();
     EXPECT_EQ(Options.keys[0], c.firstKey) << c.text;
     EXPECT_EQ(Options.windowScale, c.scale) << c.text;
+    EXPECT_EQ(Options.fullScreen, c.fullScreen) << c.text;
   }
+  // What is written reads back, names and all.
+  Options = PlayerOptions{{0x1E, 0x2A, 0x1C, 0x0F}, 2, 1};
+  SavePlayerOptions();
+  const std::string written = ReadFile("vortane_options.txt");
+  EXPECT_NE(written.find("\nkeys A LSHIFT ENTER TAB\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find("DirectInput"), std::string::npos) << written;
+  Options = PlayerOptions{};
+  LoadPlayerOptions();
+  EXPECT_EQ(Options.keys[1], 0x2A);
+  EXPECT_EQ(Options.keys[3], 0x0F);
+  EXPECT_EQ(Options.windowScale, 2);
+  EXPECT_EQ(Options.fullScreen, 1);
   std::filesystem::remove("vortane_options.txt");
   LoadPlayerOptions();
   EXPECT_EQ(Options.keys[0], 0x2C);

@@ -278,7 +278,7 @@ class GameSaveTest : public save_test::SaveFileTest {
     for (int d = 0; d < 4; ++d) {
       for (int p = 0; p < 10; ++p) Ranking.scores[d][p] = 100000 * (4 - d) + 1000 * (10 - p);
     }
-    Options = {{0x1E, 0x2D, 0x2E, 0x39}, 2};
+    Options = {{0x1E, 0x2D, 0x2E, 0x39}, 2, 0};
   }
   void TearDown() override {
     SetSaveChunkWriter(nullptr);
@@ -435,7 +435,7 @@ TEST_F(GameSaveTest, TheOldFixedTemporaryNameIsNeverWrittenThrough) {
     SavePlayerOptions();
     EXPECT_EQ(ReadFile("victim.txt"), "victim");
     EXPECT_TRUE(fs::is_symlink(oldTemporary));
-    EXPECT_NE(ReadFile(kPlayerOptionsFileName).find("keys 0x1E 0x2D 0x2E 0x39"), std::string::npos);
+    EXPECT_NE(ReadFile(kPlayerOptionsFileName).find("keys A X C SPACE"), std::string::npos);
   }
 }
 

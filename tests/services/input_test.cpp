@@ -131,6 +131,56 @@ TEST_F(PollInputTest, TwoActionsOnOneButtonAreBothHeld) {
   EXPECT_EQ(Input.held.barrier, 1);
 }
 
+// Enter confirms in menus only, and not when the player gave it to another action; a focus
+// loss is a press of pause for the play frame alone, is taken by whichever read comes first,
+// and never counts while a replay plays.
+TEST_F(PollInputTest, EnterConfirmsInMenusAndAFocusLossPausesOnlyPlay) {
+  constexpr int kKeyEnter = 0x1C;
+  constexpr int kKeyPadEnter = 0x9C;
+  for (const int enter : {kKeyEnter, kKeyPadEnter}) {
+    SCOPED_TRACE(enter);
+    KitSetScriptedKey(enter, true);
+    PollInput(ReadFor::Other);
+    EXPECT_EQ(Input.held.subWeapon, 0);
+    PollInput(ReadFor::Play);
+    EXPECT_EQ(Input.held.subWeapon, 0);
+    PollInput(ReadFor::Menu);
+    EXPECT_EQ(Input.held.subWeapon, 1);
+    Input.key[2] = enter;  // Enter is the barrier key now
+    PollInput(ReadFor::Menu);
+    EXPECT_EQ(Input.held.subWeapon, 0);
+    EXPECT_EQ(Input.held.barrier, 1);
+    Input.key[2] = kDefaultKeys[2];
+    KitSetScriptedKey(enter, false);
+  }
+
+  PresentFrame();
+  KitLoseFocus();
+  PollInput(ReadFor::Play);
+  EXPECT_EQ(Input.held.pause, 1);
+  PollInput(ReadFor::Menu);
+  EXPECT_EQ(Input.held.pause, 1);  // held while this frame is made, whoever reads
+  PresentFrame();
+  PollInput(ReadFor::Play);
+  EXPECT_EQ(Input.held.pause, 0);  // and only then
+
+  for (const ReadFor reader : {ReadFor::Other, ReadFor::Menu}) {
+    PresentFrame();
+    KitLoseFocus();
+    PollInput(reader);
+    EXPECT_EQ(Input.held.pause, 0);
+    PollInput(ReadFor::Play);
+    EXPECT_EQ(Input.held.pause, 0);  // dropped, not kept for later
+  }
+
+  PresentFrame();
+  KitSetScriptedInputOnly(true);
+  KitLoseFocus();
+  PollInput(ReadFor::Play);
+  EXPECT_EQ(Input.held.pause, 0);
+  KitSetScriptedInputOnly(false);
+}
+
 TEST(LatchTest, APressCountsOnceAndALatchLeftSetBlocksUntilReleased) {
   int32_t latch = 0;
   EXPECT_TRUE(TakeNewPress(1, latch));
