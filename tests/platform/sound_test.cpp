@@ -319,18 +319,25 @@ TEST_F(SoundTest, ATrackTakesThePlayerAndAStoppedOneResumesWhereItStopped) {
   ASSERT_TRUE(WaitUntil([] { return g_probe.lastFrame >= 8000; }));
   EXPECT_EQ(g_probe.firstFrame, 0);
 
-  g_probe.Reset();
+  // A buffer of the track taken over may still be on its way when the other one starts: the
+  // place a track went on from is read from the buffers after that.
+  const auto firstFrameOnceSettled = [] {
+    WaitForBuffers(2);
+    g_probe.Reset();
+    return WaitUntil([] { return g_probe.firstFrame >= 0; }) ? g_probe.firstFrame : -1;
+  };
+  constexpr int kSettlingFrames = 4 * kMixBufferFrames;
   PlaySound(first, kPlayLoop, 0);
   EXPECT_EQ(IsSoundPlaying(first), 1);
   EXPECT_EQ(IsSoundPlaying(second), 0);
-  ASSERT_TRUE(WaitUntil([] { return g_probe.firstFrame >= 0; }));
-  EXPECT_GE(g_probe.firstFrame, sampleRate_) << "resumed, not started over";
-  EXPECT_LE(g_probe.firstFrame, stoppedAt + kMixBufferFrames);
+  const int resumedAt = firstFrameOnceSettled();
+  EXPECT_GE(resumedAt, sampleRate_) << "resumed, not started over";
+  EXPECT_LE(resumedAt, stoppedAt + kSettlingFrames);
 
-  g_probe.Reset();
   PlaySound(second, kPlayLoop, 0);  // it was playing when taken over: nothing to resume
-  ASSERT_TRUE(WaitUntil([] { return g_probe.firstFrame >= 0; }));
-  EXPECT_EQ(g_probe.firstFrame, 0);
+  const int restartedAt = firstFrameOnceSettled();
+  EXPECT_GE(restartedAt, 0);
+  EXPECT_LE(restartedAt, kSettlingFrames);
 }
 
 // Freeing the track that holds the player silences it; other tracks stay as they were.
