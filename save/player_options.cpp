@@ -5,6 +5,7 @@
 
 #include "platform/harness.h"
 #include "save/regular_file.h"
+#include "save/save_folder.h"
 #include "save/save_writer.h"
 #include "services/input.h"
 
@@ -73,7 +74,7 @@ const char* KeyName(int32_t scanCode) {
 
 void LoadPlayerOptions() {
   SetDefaults();
-  std::FILE* file = OpenRegularFileForRead(kPlayerOptionsFileName);
+  std::FILE* file = OpenRegularFileForRead(SaveFilePath(SaveFile::PlayerOptions));
   if (file == nullptr) return;
   int32_t keys[4] = {kDefaultActionKeys[0], kDefaultActionKeys[1], kDefaultActionKeys[2], kDefaultActionKeys[3]};
   char line[256];
@@ -101,5 +102,5 @@ void SavePlayerOptions() {
                                    Options.keys[0], Options.keys[1], Options.keys[2], Options.keys[3],
                                    Options.windowScale);
   if (length < 0 || static_cast<size_t>(length) >= sizeof text) return;
-  WriteWholeSaveFile(kPlayerOptionsFileName, text, static_cast<size_t>(length));
+  WriteWholeSaveFile(SaveFilePath(SaveFile::PlayerOptions), text, static_cast<size_t>(length));
 }
