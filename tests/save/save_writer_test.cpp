@@ -494,7 +494,7 @@ TEST(SaveFileProgramTest, GameStartRemovesLeftoversBesideEverySaveFile) {
     WriteFile(dir.File(std::string(file) + ".saving-Q7x0aZ"), "half");
   }
   WriteFile(dir.File(std::string(kPlayerOptionsFileName) + ".saving"), "");
-  const GameRun run = RunGame({"--headless", "--frames", "3", "--data", dir.path().string()});
+  const GameRun run = RunGame({"--headless", "--frames", "3", "--allow-no-archives", "--data", dir.path().string()});
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
