@@ -212,6 +212,8 @@ struct OptionReader {
       options.traceObjects = true;
     } else if (option == "--trace-memory") {
       options.traceMemory = true;
+    } else if (option == "--allow-no-archives") {
+      options.allowNoArchives = true;
     } else if (option == "--input" || option == "--trace" || option == "--data" ||
                option == "--record" || option == "--replay" || option == "--frame-times") {
       const char* value = TakeValue(option);
@@ -292,7 +294,12 @@ const char* UsageText() {
          "  --seed N              seed the random generator with N instead of the clock\n"
          "  --trace FILE          write one JSON object per presented frame\n"
          "  --screenshot N:FILE   save presented frame N as a PNG picture (may be repeated)\n"
-         "  --data DIR            folder with the data archives and save files (default: here)\n"
+         "  --data DIR            folder with the data archives and save files (default: the program's\n"
+         "                        folder if they lie there, else the installed data, with the saves\n"
+         "                        in $XDG_DATA_HOME/vortane or ~/.local/share/vortane)\n"
+         "  --allow-no-archives   start even when no data archive is found, with no pictures and\n"
+         "                        no sound (for tests of the game's logic); without it the game\n"
+         "                        names the missing archives and exits with 2\n"
          "  --scale N             open the window at N times 640x480\n"
          "  --stage N             start a game at stage N (1-6) without the title (stage practice);\n"
          "                        with it: --difficulty 1-4, --weapon A|B, --style offensive|defensive,\n"

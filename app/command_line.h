@@ -32,6 +32,7 @@ struct LaunchOptions {
   std::string tracePath;
   std::vector<ScreenshotRequest> screenshots;
   std::string dataDirectory;
+  bool allowNoArchives = false;  // start even without data archives: no pictures, no sound
   int windowScale = 0;  // 0: the largest that fits, at most 2
   // A game started straight at a stage (stage practice), and its start options. -1: as the
   // settings file says.

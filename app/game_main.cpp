@@ -11,6 +11,7 @@
 #include "platform/kit.h"
 #include "save/player_options.h"
 #include "save/ranking_file.h"
+#include "save/save_folder.h"
 #include "save/save_writer.h"
 #include "save/settings_file.h"
 #include "services/input.h"
@@ -41,9 +42,7 @@ void ConfigureKit() {
 
 // Temporary files of saves that were killed part way would otherwise stay for ever.
 void RemoveLeftoversOfKilledSaves() {
-  for (const char* name : {kSettingsFileName, kRankingFileName, kPlayerOptionsFileName}) {
-    RemoveLeftoverSaveTemporaries(name);
-  }
+  for (SaveFile file : kAllSaveFiles) RemoveLeftoverSaveTemporaries(SaveFilePath(file));
 }
 
 void PrepareGame() {

@@ -1,6 +1,7 @@
 // The operating system's entry: read the options, set up the harness, run the game.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/game_folders.h"
 #include "app/game_main.h"
 #include "app/input_script.h"
 #include "app/memory_trace.h"
@@ -18,17 +20,67 @@
 #include "gameplay/play_scene.h"
 #include "gameplay/play_trace.h"
 #include "platform/harness.h"
+#include "platform/message_box.h"
+#include "platform/program_location.h"
 #include "save/player_options.h"
+#include "save/save_folder.h"
 #include "services/input.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kRunFailed = 1;
+// The game's own files are missing or have nowhere to go: nothing ran, as after a usage error.
+constexpr int kCannotStart = 2;
+constexpr const char* kMessageBoxTitle = "VORTANE";
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "vortane: %s (see --help)\n", message.c_str());
   return kUsageError;
+}
+
+// The box draws its text as it is given, one line however long: broken at spaces here.
+std::string WrappedForBox(const std::string& text) {
+  constexpr size_t kBoxColumns = 72;
+  std::string wrapped;
+  size_t lineLength = 0;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (lineLength > 0 && lineLength + 1 + word.size() > kBoxColumns) {
+      wrapped += '\n';
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      wrapped += ' ';
+      ++lineLength;
+    }
+    wrapped += word;
+    lineLength += word.size();
+  }
+  return wrapped;
+}
+
+// A player who started the game from a menu sees no error output, so a window run also
+// says it in a box.
+int CannotStart(const std::string& message, bool headless) {
+  std::fprintf(stderr, "vortane: %s\n", message.c_str());
+  if (!headless) ShowErrorMessageBox(kMessageBoxTitle, ("VORTANE cannot start.\n\n" + WrappedForBox(message)).c_str());
+  return kCannotStart;
+}
+
+// An installed game writes nothing where it is installed: its saves live in the player's
+// own folder, which starts with copies of the save files the installation ships.
+bool UsePlayerSaveFolder(const std::string& dataFolder, std::string* error) {
+  const std::string saveFolder = PlayerSaveFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (saveFolder.empty()) {
+    *error = "no folder for the save files: neither XDG_DATA_HOME nor HOME names an absolute folder";
+    return false;
+  }
+  if (!PrepareSaveFolder(saveFolder, dataFolder, error)) return false;
+  if (!SetSaveFolder(saveFolder)) {
+    *error = "the save folder's path is too long: " + saveFolder;
+    return false;
+  }
+  return true;
 }
 
 // Paths given on the command line mean what they meant where the program was started,
@@ -142,12 +194,19 @@ int main(int argc, char** argv) {
   if (!options.inputPath.empty() && !LoadInputScript(options.inputPath, &script, &error)) return Refuse(error);
   if (!options.replayPath.empty() && !LoadReplayInto(options, &script, &error)) return Refuse(error);
   const uint32_t seed = options.seed.value_or(static_cast<uint32_t>(std::time(nullptr)));
-  if (!options.dataDirectory.empty()) {
-    std::error_code failure;
-    std::filesystem::current_path(options.dataDirectory, failure);
-    if (failure) return Refuse("cannot use data folder '" + options.dataDirectory + "': " + failure.message());
-  }
+  const GameFolders folders = ChooseGameFolders(options.dataDirectory, ProgramFolder());
+  std::error_code failure;
+  std::filesystem::current_path(folders.dataFolder, failure);
+  if (failure) return Refuse("cannot use data folder '" + folders.dataFolder + "': " + failure.message());
   if (!StartRunHarness(options, std::move(script), &error)) return Refuse(error);
+  if (folders.layout == FolderLayout::NoArchives && !options.allowNoArchives) {
+    StopRunHarness();
+    return CannotStart(MissingArchivesMessage(folders), options.headless);
+  }
+  if (folders.layout == FolderLayout::Installed && !UsePlayerSaveFolder(folders.dataFolder, &error)) {
+    StopRunHarness();
+    return CannotStart(error, options.headless);
+  }
   if (!options.recordPath.empty()) {
     if (!BeginReplayRecording(options.recordPath, seed, DirectStartArguments(options), &error)) {
       StopRunHarness();

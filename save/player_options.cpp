@@ -8,6 +8,7 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "save/regular_file.h"
+#include "save/save_folder.h"
 #include "save/save_writer.h"
 #include "services/input.h"
 
@@ -112,7 +113,7 @@ const char* KeyName(int32_t scanCode) {
 
 void LoadPlayerOptions() {
   SetDefaults();
-  std::FILE* file = OpenRegularFileForRead(kPlayerOptionsFileName);
+  std::FILE* file = OpenRegularFileForRead(SaveFilePath(SaveFile::PlayerOptions));
   if (file == nullptr) return;
   int32_t keys[4] = {kDefaultActionKeys[0], kDefaultActionKeys[1], kDefaultActionKeys[2], kDefaultActionKeys[3]};
   char line[256];
@@ -145,5 +146,5 @@ void SavePlayerOptions() {
   text += "window-scale " + std::to_string(Options.windowScale) + "\n";
   text += "# window or full-screen\n";
   text += std::string("window-mode ") + (Options.fullScreen != 0 ? "full-screen" : "window") + "\n";
-  WriteWholeSaveFile(kPlayerOptionsFileName, text.data(), text.size());
+  WriteWholeSaveFile(SaveFilePath(SaveFile::PlayerOptions), text.data(), text.size());
 }

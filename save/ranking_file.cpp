@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "save/save_folder.h"
 #include "save/save_writer.h"
 #include "save/regular_file.h"
 #include "save/settings_file.h"
@@ -69,7 +70,7 @@ int32_t BestScore(int difficulty) {
 }
 
 void LoadRanking() {
-  std::FILE* file = OpenRegularFileForRead(kRankingFileName);
+  std::FILE* file = OpenRegularFileForRead(SaveFilePath(SaveFile::Ranking));
   if (file == nullptr) return;
   int32_t flag = 0;
   if (ReadInt32At(file, kRankingFlagOffset, &flag) && flag != 0) {
@@ -89,7 +90,7 @@ void SaveRanking() {
   for (int d = 1; d <= kRankedDifficulties; ++d) {
     for (int p = 1; p <= kRankingPlaces; ++p) patches[count++] = {ScoreOffset(d, p), ScoreSlot(d, p)};
   }
-  PatchSaveFile(kRankingFileName, patches, count);
+  PatchSaveFile(SaveFilePath(SaveFile::Ranking), patches, count);
 }
 
 int InsertScore(int32_t score) {

@@ -1,5 +1,5 @@
 // The top-ten score tables of the four difficulties and the ranking file
-// "save_data99.dat" in the working directory that keeps them.
+// "save_data99.dat" in the save folder (save_folder.h) that keeps them.
 #pragma once
 
 #include <cstdint>

@@ -207,6 +207,20 @@ bool RewriteInPlace(std::FILE* file, const std::vector<unsigned char>& bytes) {
          ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 && ::fsync(descriptor) == 0;
 }
 
+// Links the finished temporary file in under the final name, which fails rather than
+// replace whatever got there first. A file system without hard links gets a rename after
+// one more look.
+SaveFileCopy PutInPlaceUnlessTaken(const std::string& temporary, const char* path) {
+  if (::link(temporary.c_str(), path) == 0) {
+    ::unlink(temporary.c_str());
+    return SaveFileCopy::Copied;
+  }
+  const bool taken = errno == EEXIST || !NothingIsNamed(path);
+  if (!taken && std::rename(temporary.c_str(), path) == 0) return SaveFileCopy::Copied;
+  ::unlink(temporary.c_str());
+  return taken ? SaveFileCopy::AlreadyThere : SaveFileCopy::Failed;
+}
+
 }  // namespace
 
 bool PatchSaveFile(const char* path, const Int32Patch* patches, int count) {
@@ -238,6 +252,38 @@ bool WriteWholeSaveFile(const char* path, const char* text, size_t size) {
   }
   std::fclose(file);
   return saved;
+}
+
+SaveFileCopy CopySaveFileIfMissing(const char* from, const char* path) {
+  if (!NothingIsNamed(path)) return SaveFileCopy::AlreadyThere;
+  std::FILE* source = OpenRegularFileForRead(from);
+  if (source == nullptr) return SaveFileCopy::Failed;
+  std::vector<unsigned char> bytes;
+  mode_t ignored = 0;
+  const bool read = ReadWhole(source, &bytes, &ignored);
+  std::fclose(source);
+  if (!read) return SaveFileCopy::Failed;
+
+  std::string temporary = std::string(path) + kTemporaryMark + kTemporaryPlaceholder;
+  const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (descriptor < 0) return SaveFileCopy::Failed;
+  ::flock(descriptor, LOCK_EX);  // held until the file is in place, as a save holds it
+  ::fchmod(descriptor, NewFileMode());
+  std::FILE* file = ::fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    ::close(descriptor);
+    ::unlink(temporary.c_str());
+    return SaveFileCopy::Failed;
+  }
+  SaveFileCopy result = SaveFileCopy::Failed;
+  if (WriteAll(bytes, file)) {
+    result = PutInPlaceUnlessTaken(temporary, path);
+  } else {
+    ::unlink(temporary.c_str());
+  }
+  std::fclose(file);
+  if (result == SaveFileCopy::Copied) SyncFolderOf(path);
+  return result;
 }
 
 void RemoveLeftoverSaveTemporaries(const char* path) { RemoveLeftoversBeside(FinalTarget(path)); }

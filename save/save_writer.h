@@ -32,6 +32,13 @@ bool PatchSaveFile(const char* path, const Int32Patch* patches, int count);
 // anything else under the name follows the rules above. False when nothing was saved.
 bool WriteWholeSaveFile(const char* path, const char* text, size_t size);
 
+// Gives `path` the contents of the file at `from` when nothing at all stands under `path`
+// (a dangling link counts as something): a first copy of a shipped save file. It is written
+// as a save is, and put in place only if nothing has appeared there meanwhile, so that it
+// never replaces a file. Its permissions are those of a newly created file.
+enum class SaveFileCopy { Copied, AlreadyThere, Failed };
+SaveFileCopy CopySaveFileIfMissing(const char* from, const char* path);
+
 // Removes the temporary files that killed saves of the file at `path` left beside it. A
 // temporary file another save is still writing is left alone. Saves do this themselves;
 // start-up calls it so that leftovers go even when the game never saves.

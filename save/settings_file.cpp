@@ -2,6 +2,7 @@
 #include "save/settings_file.h"
 
 #include "save/regular_file.h"
+#include "save/save_folder.h"
 #include "save/save_writer.h"
 #include "services/input.h"
 
@@ -42,7 +43,7 @@ void SetDefaultOptions() {
 
 // The stored buttons are taken as they are; input treats unknown numbers as no button.
 void LoadPadButtonBlock() {
-  std::FILE* file = OpenRegularFileForRead(kSettingsFileName);
+  std::FILE* file = OpenRegularFileForRead(SaveFilePath(SaveFile::Settings));
   if (file == nullptr) {
     SetDefaultPadButtons();
     return;
@@ -59,7 +60,7 @@ void LoadPadButtonBlock() {
 // A stored difficulty of 0 (a file that never had one saved) means NORMAL; any other
 // number is kept, and the code that shows or ranks by difficulty copes with it.
 void LoadOptionsBlock() {
-  std::FILE* file = OpenRegularFileForRead(kSettingsFileName);
+  std::FILE* file = OpenRegularFileForRead(SaveFilePath(SaveFile::Settings));
   if (file == nullptr) {
     SetDefaultOptions();
     return;
@@ -112,7 +113,7 @@ void SavePadButtons() {
       {kPadButtonOffsets[2], Input.padButton[2]},
       {kPadButtonOffsets[3], Input.padButton[3]},
   };
-  PatchSaveFile(kSettingsFileName, patches, 5);
+  PatchSaveFile(SaveFilePath(SaveFile::Settings), patches, 5);
 }
 
 void SaveOptions() {
@@ -122,5 +123,5 @@ void SaveOptions() {
       {kBladeAutoOffset, Settings.bladeAuto},
       {kDifficultyOffset, Settings.difficulty},
   };
-  PatchSaveFile(kSettingsFileName, patches, 4);
+  PatchSaveFile(SaveFilePath(SaveFile::Settings), patches, 4);
 }

@@ -1,5 +1,5 @@
 // The player's configuration (pad buttons, barrier type, blade assistance, difficulty)
-// and the settings file "save_data.dat" in the working directory that keeps it.
+// and the settings file "save_data.dat" in the save folder (save_folder.h) that keeps it.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,9 @@ VORTANE_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev zlib1g-dev libmp3lame-dev fonts-noto-cjk
 )
-VORTANE_TEST_PACKAGES=(googletest libgtest-dev xvfb xauth clang libclang-rt-14-dev)
+# The install tests validate the desktop files, read the manual page and build the package.
+VORTANE_TEST_PACKAGES=(googletest libgtest-dev xvfb xauth clang libclang-rt-14-dev
+                       desktop-file-utils appstream groff-base man-db dpkg-dev)
 
 missing_packages() {
   local package

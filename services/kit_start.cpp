@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kArchiveExtension = "dat";
 constexpr int kSmoothTextStyle = 2;
 
 }  // namespace

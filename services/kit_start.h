@@ -2,6 +2,11 @@
 // draw with the game's pictures all take the same way.
 #pragma once
 
+// The data archives are files named after the first folder of an asset path ("Data01/...")
+// with this extension: pictures, sound effects and music.
+constexpr const char* kArchiveExtension = "dat";
+constexpr const char* kGameArchiveFolders[] = {"Data01", "Data02", "Data03"};
+
 // Reads the game's data from its encrypted archives (Data01.dat and on) from the next
 // start of the kit on.
 void UseGameArchives();

@@ -86,7 +86,7 @@ TEST(ProgramTest, BadOptionsExitWithCodeTwoAndOneLineOnStandardError) {
 TEST(ProgramTest, HeadlessRunWritesOneTraceLinePerFrameAndScreenshots) {
   const ScratchDir dir("run");
   const GameRun run = RunGame({"--headless", "--frames", "30", "--trace", dir.File("t.jsonl"), "--screenshot",
-                               "12:" + dir.File("s.png"), "--data", dir.path().string()});
+                               "12:" + dir.File("s.png"), "--allow-no-archives", "--data", dir.path().string()});
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   const std::vector<std::string> lines = ReadLines(dir.File("t.jsonl"));
   ASSERT_EQ(lines.size(), 30u);
@@ -103,7 +103,7 @@ TEST(ProgramTest, TheSameSeedAndInputGiveIdenticalTraces) {
   WriteFile(dir.File("in.txt"), "3 Z\n5 -\n9 Z\n");
   for (const char* name : {"a.jsonl", "b.jsonl"}) {
     const GameRun run = RunGame({"--headless", "--frames", "20", "--seed", "99", "--input", dir.File("in.txt"),
-                                 "--trace", dir.File(name), "--data", dir.path().string()});
+                                 "--trace", dir.File(name), "--allow-no-archives", "--data", dir.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
   }
   EXPECT_EQ(ReadLines(dir.File("a.jsonl")).size(), 20u);
@@ -114,7 +114,7 @@ TEST(ProgramTest, EscapeOnTheTitleEndsTheProgramNormally) {
   const ScratchDir dir("escape");
   WriteFile(dir.File("in.txt"), "0 -\n5 ESC\n");
   const GameRun run = RunGame({"--headless", "--frames", "100", "--input", dir.File("in.txt"), "--trace",
-                               dir.File("t.jsonl"), "--data", dir.path().string()});
+                               dir.File("t.jsonl"), "--allow-no-archives", "--data", dir.path().string()});
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   // The title reads keys after showing a frame: the frame-5 keys arrive after frame 4.
   EXPECT_EQ(ReadLines(dir.File("t.jsonl")).size(), 5u);
@@ -126,7 +126,7 @@ TEST(ProgramTest, AKeyStillHeldFromThePreviousScreenWaitsForItsRelease) {
   const ScratchDir dir("latch");
   WriteFile(dir.File("in.txt"), "1 Z\n3 -\n5 Z\n14 -\n16 Z\n17 -\n18 Z\n");
   const GameRun run = RunGame({"--headless", "--frames", "25", "--input", dir.File("in.txt"), "--trace",
-                               dir.File("t.jsonl"), "--data", dir.path().string()});
+                               dir.File("t.jsonl"), "--allow-no-archives", "--data", dir.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   const std::vector<std::string> lines = ReadLines(dir.File("t.jsonl"));
   ASSERT_EQ(lines.size(), 25u);

@@ -31,16 +31,16 @@ class ReplayRunTest : public ::testing::Test {
   std::vector<std::string> Record(std::vector<std::string> arguments, const std::string& script) {
     WriteFile(recorded_.File("in.txt"), script);
     arguments.insert(arguments.end(), {"--headless", "--seed", "4", "--input", recorded_.File("in.txt"), "--record",
-                                       ReplayFile(), "--trace", recorded_.File("t.jsonl"), "--data",
-                                       recorded_.path().string()});
+                                       ReplayFile(), "--trace", recorded_.File("t.jsonl"), "--allow-no-archives",
+                                       "--data", recorded_.path().string()});
     const GameRun run = RunGame(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     return ReadLines(recorded_.File("t.jsonl"));
   }
 
   std::vector<std::string> Replay() {
-    const GameRun run = RunGame({"--headless", "--replay", ReplayFile(), "--trace", replayed_.File("t.jsonl"), "--data",
-                                 replayed_.path().string()});
+    const GameRun run = RunGame({"--headless", "--replay", ReplayFile(), "--trace", replayed_.File("t.jsonl"),
+                                 "--allow-no-archives", "--data", replayed_.path().string()});
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     return ReadLines(replayed_.File("t.jsonl"));
   }
@@ -133,7 +133,7 @@ TEST_F(ReplayRunTest, ARunEndedByASignalInTheGameOverMenuReplaysToTheSameTrace) 
   // Left alone on ARCADE, the ship is lost for good in stage 1 within a thousand frames.
   ChildGame game = StartGameWithOutputPipe(
       {"--headless", "--frames", "20000", "--seed", "3", "--stage", "1", "--difficulty", "4", "--trace", "/dev/stdout",
-       "--record", ReplayFile(), "--data", recorded_.path().string()},
+       "--record", ReplayFile(), "--allow-no-archives", "--data", recorded_.path().string()},
       recorded_.File("stderr.txt"));
   ASSERT_GE(game.pid, 0);
   std::vector<std::string> recorded;

@@ -67,14 +67,15 @@ TEST(RunLimitsTest, AScriptOfExactlyTheLimitIsRead) {
 // /dev/full takes the open and fails every write, as a full disk does.
 TEST(RunLimitsTest, ATraceThatCannotBeWrittenEndsTheRunWithAFailure) {
   const ScratchDir dir("trace");
-  const GameRun run = RunGame({"--headless", "--frames", "30", "--trace", "/dev/full", "--data", dir.path().string()});
+  const GameRun run = RunGame(
+      {"--headless", "--frames", "30", "--trace", "/dev/full", "--allow-no-archives", "--data", dir.path().string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Mentions(run, "cannot write trace file '/dev/full'")) << run.standardError;
   EXPECT_EQ(LineCount(run.standardError), 1) << run.standardError;
 
   // The run ends at the first failed line, not after all its frames.
   const GameRun stopped = RunGame({"--headless", "--frames", "30", "--trace", "/dev/full", "--screenshot",
-                                   "29:" + dir.File("late.png"), "--data", dir.path().string()});
+                                   "29:" + dir.File("late.png"), "--allow-no-archives", "--data", dir.path().string()});
   EXPECT_EQ(stopped.exitCode, 1);
   EXPECT_FALSE(fs::exists(dir.File("late.png")));
 }
@@ -83,14 +84,15 @@ TEST(RunLimitsTest, ATraceThatCannotBeWrittenEndsTheRunWithAFailure) {
 // instead of ending well with an empty replay.
 TEST(RunLimitsTest, AReplayThatCannotBeWrittenEndsTheRunWithAFailure) {
   const ScratchDir dir("record");
-  const GameRun run = RunGame({"--headless", "--frames", "30", "--record", "/dev/full", "--data", dir.path().string()});
+  const GameRun run = RunGame(
+      {"--headless", "--frames", "30", "--record", "/dev/full", "--allow-no-archives", "--data", dir.path().string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Mentions(run, "cannot write replay file '/dev/full'")) << run.standardError;
   EXPECT_EQ(LineCount(run.standardError), 1) << run.standardError;
 
   // The run ends at the failed write, not after all its frames.
   const GameRun stopped = RunGame({"--headless", "--frames", "30", "--record", "/dev/full", "--screenshot",
-                                   "29:" + dir.File("late.png"), "--data", dir.path().string()});
+                                   "29:" + dir.File("late.png"), "--allow-no-archives", "--data", dir.path().string()});
   EXPECT_EQ(stopped.exitCode, 1);
   EXPECT_FALSE(fs::exists(dir.File("late.png")));
 }
@@ -100,7 +102,8 @@ TEST(RunLimitsTest, AReplayThatCannotBeWrittenEndsTheRunWithAFailure) {
 TEST(RunLimitsTest, ATraceIntoAClosedPipeEndsTheRunWithAFailureAndAFinishedReplay) {
   const ScratchDir dir("closed-pipe");
   ChildGame game = StartGameWithOutputPipe({"--headless", "--frames", "100000", "--seed", "5", "--trace", "/dev/stdout",
-                                            "--record", dir.File("r.rep"), "--data", dir.path().string()},
+                                            "--record", dir.File("r.rep"), "--allow-no-archives", "--data",
+                                            dir.path().string()},
                                            dir.File("stderr.txt"));
   ASSERT_GE(game.pid, 0);
   std::string pending;
@@ -116,7 +119,7 @@ TEST(RunLimitsTest, ATraceIntoAClosedPipeEndsTheRunWithAFailureAndAFinishedRepla
   ASSERT_NE(end, std::string::npos) << replay;
   const int frames = std::stoi(replay.substr(end + 5));
   const GameRun replayed = RunGame({"--headless", "--replay", dir.File("r.rep"), "--trace", dir.File("t.jsonl"),
-                                    "--data", dir.path().string()});
+                                    "--allow-no-archives", "--data", dir.path().string()});
   ASSERT_EQ(replayed.exitCode, 0) << replayed.standardError;
   const std::vector<std::string> lines = ReadLines(dir.File("t.jsonl"));
   ASSERT_EQ(static_cast<int>(lines.size()), frames);
@@ -133,7 +136,7 @@ TEST(RunLimitsTest, AReplayIntoAClosedPipeEndsTheRunWithAFailure) {
   WriteFile(dir.File("in.txt"), script);
   ChildGame game = StartGameWithOutputPipe(
       {"--headless", "--frames", std::to_string(kFrames), "--seed", "5", "--input", dir.File("in.txt"), "--record",
-       "/dev/stdout", "--trace", dir.File("t.jsonl"), "--data", dir.path().string()},
+       "/dev/stdout", "--trace", dir.File("t.jsonl"), "--allow-no-archives", "--data", dir.path().string()},
       dir.File("stderr.txt"));
   ASSERT_GE(game.pid, 0);
   std::string pending;
@@ -150,7 +153,8 @@ TEST(RunLimitsTest, AReplayIntoAClosedPipeEndsTheRunWithAFailure) {
 TEST(RunLimitsTest, AScreenshotOfAFrameNeverReachedIsReportedAtExit) {
   const ScratchDir dir("screenshots");
   const GameRun run = RunGame({"--headless", "--frames", "5", "--screenshot", "4:" + dir.File("last.png"),
-                               "--screenshot", "5:" + dir.File("after.png"), "--data", dir.path().string()});
+                               "--screenshot", "5:" + dir.File("after.png"), "--allow-no-archives", "--data",
+                               dir.path().string()});
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   EXPECT_TRUE(fs::exists(dir.File("last.png")));
   EXPECT_FALSE(fs::exists(dir.File("after.png")));
@@ -169,7 +173,8 @@ namespace {
 TEST(RunLimitsTest, FrameTimesAndMemoryAreWrittenForEveryFrame) {
   const ScratchDir dir("measures");
   const GameRun run = RunGame({"--headless", "--frames", "7", "--frame-times", dir.File("ft.txt"), "--trace",
-                               dir.File("t.jsonl"), "--trace-memory", "--data", dir.path().string()});
+                               dir.File("t.jsonl"), "--trace-memory", "--allow-no-archives", "--data",
+                               dir.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   const std::vector<std::string> times = ReadLines(dir.File("ft.txt"));
   ASSERT_EQ(times.size(), 7u);

@@ -103,7 +103,8 @@ TEST(SpawnOptionTest, TheGameSpawnsAtTheGivenPlayFrame) {
   const ScratchDir dir("spawn");
   const GameRun run = RunGame({"--headless", "--frames", "40", "--stage", "1", "--difficulty", "2", "--spawn",
                                "5:1:100:100", "--spawn", "5:999:0:0", "--spawn", "8:11:10:10", "--trace",
-                               dir.File("t.jsonl"), "--trace-objects", "--data", dir.path().string()});
+                               dir.File("t.jsonl"), "--trace-objects", "--allow-no-archives", "--data",
+                               dir.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   const std::vector<std::string> lines = ReadLines(dir.File("t.jsonl"));
   ASSERT_EQ(lines.size(), 40u);

@@ -42,7 +42,7 @@ TEST(MenuPathTest, PauseRestartGameOverContinueTitleConfigSelectAndPlayAgain) {
   WriteFile(dir.File("in.txt"), script);
   std::vector<std::string> arguments = {"--headless", "--seed", "7", "--stage", "1", "--frames", "2000",
                                         "--input", dir.File("in.txt"), "--trace", dir.File("t.jsonl"),
-                                        "--data", dir.path().string()};
+                                        "--allow-no-archives", "--data", dir.path().string()};
   // Five heavy turrets that spray spirals of bullets.
   for (const char* spawn : {"200:2:60:40", "200:2:130:60", "200:2:192:100", "200:2:250:60", "200:2:320:40"}) {
     arguments.insert(arguments.end(), {"--spawn", spawn});

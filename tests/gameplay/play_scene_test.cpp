@@ -39,7 +39,8 @@ class PlayRunTest : public ::testing::Test {
     }
     const bool replay = std::find(arguments.begin(), arguments.end(), "--replay") != arguments.end();
     if (!replay) arguments.insert(arguments.end(), {"--seed", "1"});
-    arguments.insert(arguments.end(), {"--headless", "--trace", dir_.File("t.jsonl"), "--data", dir_.path().string()});
+    arguments.insert(arguments.end(), {"--headless", "--trace", dir_.File("t.jsonl"), "--allow-no-archives", "--data",
+                                       dir_.path().string()});
     const GameRun run = RunGame(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     return ReadLines(dir_.File("t.jsonl"));

@@ -16,8 +16,10 @@ uint32_t BigEndian32(const std::string& bytes, size_t at) {
 }
 
 // Walks the chunks, checking each CRC, and returns the inflated image data.
-std::vector<uint8_t> DecodeChunks(const std::string& png, uint32_t* width, uint32_t* height) {
+std::vector<uint8_t> DecodeChunks(const std::string& png, uint32_t* width, uint32_t* height,
+                                  uint8_t* colourType = nullptr) {
   std::string idat;
+  size_t channels = 3;
   for (size_t at = 8; at + 12 <= png.size();) {
     const uint32_t length = BigEndian32(png, at);
     const std::string type = png.substr(at + 4, 4);
@@ -26,11 +28,14 @@ std::vector<uint8_t> DecodeChunks(const std::string& png, uint32_t* width, uint3
     if (type == "IHDR") {
       *width = BigEndian32(png, at + 8);
       *height = BigEndian32(png, at + 12);
+      const uint8_t type = static_cast<uint8_t>(png[at + 17]);
+      channels = type == 6 ? 4 : 3;
+      if (colourType != nullptr) *colourType = type;
     }
     if (type == "IDAT") idat += png.substr(at + 8, length);
     at += 12 + length;
   }
-  std::vector<uint8_t> raw(*height * (1 + 3 * *width));
+  std::vector<uint8_t> raw(*height * (1 + channels * *width));
   uLongf rawSize = raw.size();
   EXPECT_EQ(uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(idat.data()), idat.size()), Z_OK);
   EXPECT_EQ(rawSize, raw.size());
@@ -54,9 +59,23 @@ TEST(PngWriterTest, WritesTheVisiblePixelsOfAView) {
   EXPECT_EQ(raw, expected);
 }
 
+// Icons keep their transparent ground: each pixel's alpha follows its colour.
+TEST(PngWriterTest, KeepsAlphaWhenAskedTo) {
+  const ScratchDir dir("png");
+  const std::vector<uint32_t> pixels = {0xFF102030, 0x00405060, 0x80FFFFFF, 0xDEADBEEF};
+  ASSERT_TRUE(WriteRgbaPng(dir.File("a.png").c_str(), pixels.data(), 3, 1, 4));
+  uint32_t width = 0, height = 0;
+  uint8_t colourType = 0;
+  const std::vector<uint8_t> raw = DecodeChunks(ReadFile(dir.File("a.png")), &width, &height, &colourType);
+  EXPECT_EQ(colourType, 6);  // truecolour with alpha
+  const std::vector<uint8_t> expected = {0, 0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x00, 0xFF, 0xFF, 0xFF, 0x80};
+  EXPECT_EQ(raw, expected);
+}
+
 TEST(PngWriterTest, ReportsAnUnwritablePath) {
   const uint32_t pixel = 0;
   EXPECT_FALSE(WriteRgbPng("/nonexistent-folder/a.png", &pixel, 1, 1, 1));
+  EXPECT_FALSE(WriteRgbaPng("/nonexistent-folder/a.png", &pixel, 1, 1, 1));
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(WindowTest, TheGameRunsInAWindowAndEndsAfterItsFrames) {
   if (!DisplayAvailable()) return;
   const ScratchDir dir("window");
   const GameRun run = RunGame({"--frames", "5", "--scale", "1", "--trace", dir.File("t.jsonl"), "--screenshot",
-                               "0:" + dir.File("first.png"), "--data", dir.path().string()});
+                               "0:" + dir.File("first.png"), "--allow-no-archives", "--data", dir.path().string()});
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   EXPECT_EQ(ReadLines(dir.File("t.jsonl")).size(), 5u);
   EXPECT_FALSE(ReadFile(dir.File("first.png")).empty());
@@ -124,7 +124,8 @@ TEST(WindowTest, TheGameRunsInAWindowAndEndsAfterItsFrames) {
 
 TEST(WindowTest, WithoutADisplayTheKitCannotStart) {
   const ScratchDir dir("nodisplay");
-  const GameRun run = RunGame({"--frames", "5", "--data", dir.path().string()}, "DISPLAY= WAYLAND_DISPLAY=");
+  const GameRun run =
+      RunGame({"--frames", "5", "--allow-no-archives", "--data", dir.path().string()}, "DISPLAY= WAYLAND_DISPLAY=");
   EXPECT_EQ(run.exitCode, 255);  // -1 from GameMain
   EXPECT_NE(run.standardError.find("window"), std::string::npos) << run.standardError;
 }

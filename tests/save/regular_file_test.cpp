@@ -133,7 +133,7 @@ TEST(SaveFileProgramTest, AGameWithFifoSaveFilesRunsWithoutWaiting) {
   for (const char* name : {kSettingsFileName, kRankingFileName, kPlayerOptionsFileName}) {
     ASSERT_EQ(::mkfifo(dir.File(name).c_str(), 0600), 0) << name;
   }
-  const GameRun run = RunGame({"--headless", "--frames", "3", "--data", dir.path().string()});
+  const GameRun run = RunGame({"--headless", "--frames", "3", "--allow-no-archives", "--data", dir.path().string()});
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
 }
 

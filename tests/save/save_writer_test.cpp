@@ -205,6 +205,51 @@ TEST_F(SaveWriterTest, AWholeFileSaveCreatesAMissingFileUnderTheUmask) {
   }
 }
 
+// The first copy of a shipped save file: all of it or nothing, and never over anything
+// that already stands under the name, whatever it is.
+TEST_F(SaveWriterTest, AnInitialCopyIsMadeWholeAndOnlyWhereNothingStands) {
+  const ScratchDir shipped("shipped");
+  std::string contents(1254, '\0');
+  contents[4] = 1;
+  contents[1253] = '\x7F';
+  WriteFile(shipped.File("save_data99.dat"), contents);
+  const std::string from = shipped.File("save_data99.dat");
+  const std::string path = dir_.File("save_data99.dat");
+
+  EXPECT_EQ(CopySaveFileIfMissing(from.c_str(), path.c_str()), SaveFileCopy::Copied);
+  EXPECT_EQ(ReadFile(path), contents);
+  ExpectOnlyTheFile();
+
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } standing[] = {
+      {"a file", [&path] { WriteFile(path, "mine"); }},
+      {"a dangling link", [&path] { fs::create_symlink("gone.dat", path); }},
+      {"a folder", [&path] { fs::create_directory(path); }},
+  };
+  for (const auto& s : standing) {
+    SCOPED_TRACE(s.what);
+    fs::remove_all(path);
+    s.make();
+    const fs::file_status before = fs::symlink_status(path);
+    EXPECT_EQ(CopySaveFileIfMissing(from.c_str(), path.c_str()), SaveFileCopy::AlreadyThere);
+    EXPECT_EQ(fs::symlink_status(path).type(), before.type());
+    if (fs::is_regular_file(fs::symlink_status(path))) {
+      EXPECT_EQ(ReadFile(path), "mine");
+    }
+    ExpectOnlyTheFile();
+  }
+
+  fs::remove_all(path);
+  EXPECT_EQ(CopySaveFileIfMissing(shipped.File("missing.dat").c_str(), path.c_str()), SaveFileCopy::Failed);
+  EXPECT_TRUE(FolderEntries(dir_.path()).empty());
+  budget = 700;
+  SetSaveChunkWriter(WriterThatStopsShort);
+  EXPECT_EQ(CopySaveFileIfMissing(from.c_str(), path.c_str()), SaveFileCopy::Failed);
+  EXPECT_TRUE(FolderEntries(dir_.path()).empty());
+}
+
 // Only names a save of this very file makes, only regular files, and only those no other
 // save still holds are removed.
 TEST_F(SaveWriterTest, ASaveRemovesOnlyTheAbandonedTemporaryFilesOfItsOwnFile) {
@@ -449,7 +494,7 @@ TEST(SaveFileProgramTest, GameStartRemovesLeftoversBesideEverySaveFile) {
     WriteFile(dir.File(std::string(file) + ".saving-Q7x0aZ"), "half");
   }
   WriteFile(dir.File(std::string(kPlayerOptionsFileName) + ".saving"), "");
-  const GameRun run = RunGame({"--headless", "--frames", "3", "--data", dir.path().string()});
+  const GameRun run = RunGame({"--headless", "--frames", "3", "--allow-no-archives", "--data", dir.path().string()});
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
