@@ -324,7 +324,7 @@ TEST_F(SoundTest, ATrackTakesThePlayerAndAStoppedOneResumesWhereItStopped) {
   const auto firstFrameOnceSettled = [] {
     WaitForBuffers(2);
     g_probe.Reset();
-    return WaitUntil([] { return g_probe.firstFrame >= 0; }) ? g_probe.firstFrame : -1;
+    return WaitUntil([] { return g_probe.firstFrame >= 0; }) ? g_probe.firstFrame.load() : -1;
   };
   constexpr int kSettlingFrames = 4 * kMixBufferFrames;
   PlaySound(first, kPlayLoop, 0);
