@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "platform/harness.h"
+#include "save/language.h"
 #include "save/regular_file.h"
 #include "save/save_writer.h"
 #include "services/input.h"
 
-PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0};
+PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0, Language::Japanese};
 bool PlayerKeysFixedToDefaults = false;
 bool WindowScaleFromCommandLine = false;
 
@@ -35,6 +36,7 @@ constexpr NamedKey kNamedKeys[] = {
 void SetDefaults() {
   for (int i = 0; i < 4; ++i) Options.keys[i] = kDefaultActionKeys[i];
   Options.windowScale = 0;
+  Options.language = SystemLanguage();
 }
 
 bool KeysAreDistinct(const int32_t (&keys)[4]) {
@@ -48,6 +50,7 @@ bool KeysAreDistinct(const int32_t (&keys)[4]) {
 
 void ReadLine(const char* line, int32_t (&keys)[4]) {
   int a = 0, b = 0, c = 0, d = 0, scale = 0;
+  char word[16] = "";
   if (std::sscanf(line, "keys %i %i %i %i", &a, &b, &c, &d) == 4) {
     const int read[4] = {a, b, c, d};
     bool valid = true;
@@ -57,6 +60,20 @@ void ReadLine(const char* line, int32_t (&keys)[4]) {
     }
   } else if (std::sscanf(line, "window-scale %i", &scale) == 1 && scale >= 0 && scale <= kLargestWindowScale) {
     Options.windowScale = scale;
+  } else if (std::sscanf(line, "language %15s", word) == 1 && LanguageOfFileWord(word) >= 0) {
+    Options.language = LanguageOfFileWord(word);
+  }
+}
+
+void ReadOptionsFile() {
+  std::FILE* file = OpenRegularFileForRead(kPlayerOptionsFileName);
+  if (file == nullptr) return;
+  int32_t keys[4] = {kDefaultActionKeys[0], kDefaultActionKeys[1], kDefaultActionKeys[2], kDefaultActionKeys[3]};
+  char line[256];
+  for (int lines = 0; lines < 64 && std::fgets(line, sizeof line, file) != nullptr; ++lines) ReadLine(line, keys);
+  std::fclose(file);
+  if (KeysAreDistinct(keys)) {
+    for (int i = 0; i < 4; ++i) Options.keys[i] = keys[i];
   }
 }
 
@@ -73,15 +90,9 @@ const char* KeyName(int32_t scanCode) {
 
 void LoadPlayerOptions() {
   SetDefaults();
-  std::FILE* file = OpenRegularFileForRead(kPlayerOptionsFileName);
-  if (file == nullptr) return;
-  int32_t keys[4] = {kDefaultActionKeys[0], kDefaultActionKeys[1], kDefaultActionKeys[2], kDefaultActionKeys[3]};
-  char line[256];
-  for (int lines = 0; lines < 64 && std::fgets(line, sizeof line, file) != nullptr; ++lines) ReadLine(line, keys);
-  std::fclose(file);
-  if (KeysAreDistinct(keys)) {
-    for (int i = 0; i < 4; ++i) Options.keys[i] = keys[i];
-  }
+  ReadOptionsFile();
+  Options.language = static_cast<int32_t>(FilterPageRead(PageReadLanguage, static_cast<uint32_t>(Options.language)));
+  if (LanguageMenuName(Options.language)[0] == '\0') Options.language = Language::Japanese;
 }
 
 void ApplyPlayerKeys() {
@@ -93,13 +104,14 @@ void ApplyPlayerWindowScale() {
 }
 
 void SavePlayerOptions() {
-  char text[256];
+  char text[384];
   const int length = std::snprintf(text, sizeof text,
                                    "# VORTANE player options: keys of SUB WEAPON, MAIN WEAPON, BARRIER and PAUSE\n"
-                                   "# (DirectInput scan codes) and the window size (0: the largest that fits)\n"
-                                   "keys 0x%02X 0x%02X 0x%02X 0x%02X\nwindow-scale %d\n",
+                                   "# (DirectInput scan codes), the window size (0: the largest that fits)\n"
+                                   "# and the story's language (japanese or english)\n"
+                                   "keys 0x%02X 0x%02X 0x%02X 0x%02X\nwindow-scale %d\nlanguage %s\n",
                                    Options.keys[0], Options.keys[1], Options.keys[2], Options.keys[3],
-                                   Options.windowScale);
+                                   Options.windowScale, LanguageFileWord(Options.language));
   if (length < 0 || static_cast<size_t>(length) >= sizeof text) return;
   WriteWholeSaveFile(kPlayerOptionsFileName, text, static_cast<size_t>(length));
 }

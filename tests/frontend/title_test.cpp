@@ -13,6 +13,7 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/test_hooks.h"
+#include "save/language.h"
 #include "save/player_options.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"
@@ -148,7 +149,7 @@ TEST_F(TitleTest, AKeyboardKeyGivenToAnActionIsSavedAndDrivesThatAction) {
   KitSetScriptedKey(0x2C, true);  // Z is no longer the sub weapon
   PollInput();
   EXPECT_EQ(Input.held.subWeapon, 0);
-  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0};
+  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, Language::Japanese};
   ApplyPlayerKeys();
 }
 
