@@ -10,6 +10,7 @@
 #include "frontend/title_scene.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "save/language.h"
 #include "save/player_options.h"
 #include "save/settings_file.h"
 #include "services/images.h"
@@ -20,7 +21,8 @@
 namespace {
 
 enum MainItem : int32_t { MainStart = 1, MainConfig, MainRanking, MainExit };
-// WINDOW SIZE and KEYBOARD are the game's own additions to the configuration page.
+// WINDOW SIZE, KEYBOARD and LANGUAGE are the game's own additions to the configuration
+// page; LANGUAGE came last, just before EXIT, so the rows above it kept their places.
 enum ConfigItem : int32_t {
   ConfigDifficulty = 1,
   ConfigBarrierType,
@@ -29,6 +31,7 @@ enum ConfigItem : int32_t {
   ConfigWindowSize,
   ConfigKeySetting,
   ConfigKeyboard,
+  ConfigLanguage,
   ConfigExit
 };
 constexpr int32_t kConfigItems = ConfigExit;
@@ -82,13 +85,14 @@ void DrawConfigPage(const MenuStack& menu) {
   DrawBitmapText(250, 30, "CONFIG");
   static constexpr const char* kLabels[kConfigItems] = {"DIFFICULT",   "BARRIER TYPE", "BLADE AUTO",
                                                         "WINDOW MODE", "WINDOW SIZE",  "KEY SETTING",
-                                                        "KEYBOARD",    "EXIT"};
+                                                        "KEYBOARD",    "LANGUAGE",     "EXIT"};
   for (int i = 0; i < kConfigItems; ++i) DrawBitmapText(80, 120 + 30 * i, kLabels[i]);
   DrawMenuCursor(40, 84 + 30 * CurrentCursor(menu));
   DrawBitmapText(340, 120, DifficultyName(Settings.difficulty));
   DrawBitmapText(340, 150, BarrierTypeName(Settings.barrierType));
   DrawBitmapText(340, 180, BladeAutoName(Settings.bladeAuto));
   DrawBitmapText(340, 240, WindowSizeName(Options.windowScale));
+  DrawBitmapText(340, 330, LanguageMenuName(Options.language));
 }
 
 void DrawTitleFrame(TitleState& title) {
@@ -148,6 +152,9 @@ void ChangeOption(int32_t item, int step) {
     case ConfigWindowSize:
       Options.windowScale = StepOption(Options.windowScale, 0, kLargestWindowScale, 0, step);
       ApplyPlayerWindowScale();
+      break;
+    case ConfigLanguage:
+      Options.language = StepOption(Options.language, 0, kLanguageCount - 1, Language::Japanese, step);
       break;
     default:
       break;
@@ -237,8 +244,8 @@ void HandleBack(TitleState& title) {
 
 void HandleOptionKeys(TitleState& title) {
   const int32_t item = CurrentCursor(title.menu);
-  const bool onOption =
-      CurrentPage(title.menu) == TitleConfig && (item <= ConfigBladeAuto || item == ConfigWindowSize);
+  const bool onOption = CurrentPage(title.menu) == TitleConfig &&
+                        (item <= ConfigBladeAuto || item == ConfigWindowSize || item == ConfigLanguage);
   if (TakeNewPress(Input.held.left, Input.latch.left) && onOption) ChangeOption(CurrentCursor(title.menu), -1);
   if (TakeNewPress(Input.held.right, Input.latch.right) && onOption) ChangeOption(CurrentCursor(title.menu), +1);
 }

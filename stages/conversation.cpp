@@ -9,6 +9,7 @@
 #include "gameplay/stage_map.h"
 #include "gameplay/weapons.h"
 #include "platform/kit.h"
+#include "save/player_options.h"
 #include "services/images.h"
 #include "services/input.h"
 #include "services/scene.h"
@@ -147,7 +148,8 @@ void ShowConversationEntries(int32_t number) {
     if (entry.rightPortrait != kKeepPortrait) Conversation.rightPortrait = entry.rightPortrait;
     if (entry.soundBefore != 0) PlaySe(entry.soundBefore);
     Conversation.entry = k;
-    ShowConversationLine(StoryTextShiftJis(number, k));
+    // The language is looked up per entry; it only chooses the words drawn.
+    ShowConversationLine(StoryTextShiftJis(Options.language, number, k));
   }
   Conversation.entry = 0;
 }
