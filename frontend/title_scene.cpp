@@ -1,6 +1,7 @@
 // The title: "PUSH Z BUTTON", the main menu, the configuration page and the key setting.
 // The only place where the settings file is read and written and the window mode changes.
 #include "frontend/bitmap_text.h"
+#include "frontend/help_line.h"
 #include "frontend/key_setting_screen.h"
 #include "frontend/keyboard_setting_screen.h"
 #include "frontend/menu_stack.h"
@@ -35,6 +36,7 @@ enum ConfigItem : int32_t {
   ConfigExit
 };
 constexpr int32_t kConfigItems = ConfigExit;
+constexpr int kConfigHelpY = 430;  // well below EXIT, the last row
 
 struct TitleState {
   MenuStack menu;
@@ -93,6 +95,7 @@ void DrawConfigPage(const MenuStack& menu) {
   DrawBitmapText(340, 180, BladeAutoName(Settings.bladeAuto));
   DrawBitmapText(340, 240, WindowSizeName(Options.windowScale));
   DrawBitmapText(340, 330, LanguageMenuName(Options.language));
+  DrawHelpLine(kConfigHelpY, ConfigRowHelp(CurrentCursor(menu)));
 }
 
 void DrawTitleFrame(TitleState& title) {
@@ -262,6 +265,37 @@ void HandleTitleInput(TitleState& title) {
 }
 
 }  // namespace
+
+// Said in the bitmap font's capitals, so in words of letters and digits only.
+const char* ConfigRowHelp(int32_t row) {
+  static constexpr const char* kBarrierHelp[] = {"THE BARRIER KEY TURNS THE BARRIER ON AND OFF",
+                                                 "THE BARRIER STAYS UP WHILE ITS KEY IS HELD"};
+  static constexpr const char* kBladeHelp[] = {"EVERY BLADE SWING NEEDS A NEW PRESS",
+                                               "HOLD THE BLADE KEY TO SLASH AGAIN MID SWING",
+                                               "HOLD THE BLADE KEY TO REPEAT WHOLE SWINGS"};
+  switch (row) {
+    case ConfigDifficulty:
+      return "HOW HARD ENEMIES FIGHT  EACH HAS ITS RANKING";
+    case ConfigBarrierType:
+      return Settings.barrierType == 0 || Settings.barrierType == 1 ? kBarrierHelp[Settings.barrierType] : "";
+    case ConfigBladeAuto:
+      return Settings.bladeAuto >= 0 && Settings.bladeAuto <= 2 ? kBladeHelp[Settings.bladeAuto] : "";
+    case ConfigWindowMode:
+      return "SWITCHES BETWEEN A WINDOW AND FULL SCREEN";
+    case ConfigWindowSize:
+      return "THE WINDOW SIZE  AUTO FITS IT TO THE SCREEN";
+    case ConfigKeySetting:
+      return "SETS THE JOYPAD BUTTONS";
+    case ConfigKeyboard:
+      return "SETS THE KEYBOARD KEYS";
+    case ConfigLanguage:
+      return "THE LANGUAGE OF THE STORY AND THE ENDING";
+    case ConfigExit:
+      return "SAVES THESE SETTINGS  BACK LEAVES UNSAVED";
+    default:
+      return "";
+  }
+}
 
 void TitleScene() {
   TitleState title{};
