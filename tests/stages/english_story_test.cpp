@@ -20,14 +20,17 @@ namespace {
 constexpr size_t kRowBytes = 49;
 constexpr int kRows = 4;
 // Rows are drawn from x 46 at text size 16 and weight 4, 14 pixels inside the window's
-// left edge; they end as far inside its right edge (416).
+// left edge; they end as far inside its right edge (416), and the fourth row, beside the
+// marker that waits for a press (from x 393), before x 392.
 constexpr int kTextLeft = 46;
 constexpr int kTextRightLimit = 402;
+constexpr int kLastRowRightLimit = 392;
 
 // Every row's drawn width fits its place; the font is the kit's, at the conversation's size.
 void ExpectRowsFit(const std::vector<std::string>& rows) {
   for (size_t r = 0; r < rows.size(); ++r) {
-    EXPECT_LE(kTextLeft + GetTextWidth(rows[r].c_str()), kTextRightLimit) << "row " << r + 1 << ": " << rows[r];
+    const int limit = r + 1 == kRows ? kLastRowRightLimit : kTextRightLimit;
+    EXPECT_LE(kTextLeft + GetTextWidth(rows[r].c_str()), limit) << "row " << r + 1 << ": " << rows[r];
   }
 }
 
@@ -143,6 +146,30 @@ TEST_F(ConversationLanguageTest, EntriesShowTheWordsOfTheChosenLanguage) {
     EXPECT_EQ(Player.shotCooldown, cooldown + 4);
   }
   EXPECT_NE(Rows(StoryTextShiftJis(Language::English, 7, 2)), Rows(StoryTextShiftJis(Language::Japanese, 7, 2)));
+}
+
+// The marker in the window's lower right blinks from each entry's own first frame: 20
+// frames shown, 20 hidden. The second entry here starts at frame 6, where a count kept
+// across entries or the kit's frame count would be in the middle of a blink.
+TEST_F(ConversationLanguageTest, TheWaitMarkerBlinksFromTheEntrysFirstFrame) {
+  ASSERT_TRUE(PrepareStoryTexts());
+  const uint32_t markerColour = MakeColor(140, 225, 255);
+  Script("0 -\n6 Z\n7 -\n100 Z\n101 -\n", 120);
+  KitStartRecording();
+  ShowConversationLine("a");
+  ShowConversationLine("b");
+  KitStopRecording();
+  std::vector<int> markerRows(1);
+  for (const KitCall& call : KitRecordedCalls()) {
+    if (call.operation == "PresentFrame") markerRows.push_back(0);
+    if (call.operation == "DrawRectangle" && call.args[4] == markerColour) ++markerRows.back();
+  }
+  markerRows.pop_back();
+  ASSERT_EQ(markerRows.size(), 100u);  // the first entry in frames 0..5, the second in 6..99
+  for (int frame = 0; frame <= 5; ++frame) EXPECT_EQ(markerRows[frame], 5) << "frame " << frame;
+  for (int k = 0; k < 94; ++k) {
+    EXPECT_EQ(markerRows[6 + k], (k / 20) % 2 == 0 ? 5 : 0) << "frame " << k << " of the second entry";
+  }
 }
 
 TEST(EnglishStoryNamesTest, TheDemandOfConversationTenIsRepeatedWordForWord) {
