@@ -55,7 +55,7 @@ bool HandleSelectInput(MenuStack& menu, int32_t& chosenSubWeapon) {
 
 // In the bitmap font's capitals, so in words of letters and digits only.
 const char* SelectChoiceHelp(int32_t page, int32_t cursor) {
-  static constexpr const char* kWeaponHelp[] = {"CHARGE FOR 1 SECOND  RELEASE TO FIRE A BEAM",
+  static constexpr const char* kWeaponHelp[] = {"HOLD 1 SECOND TO CHARGE  RELEASE FOR A BEAM",
                                                 "HOLD FOR A RAPID STREAM OF SMALL SHOTS"};
   static constexpr const char* kStyleHelp[] = {"THE BARRIER GIVES MORE SPEED BUT DRAINS FAST",
                                                "BARRIER LASTS TWICE AS LONG WITH LESS SPEED"};

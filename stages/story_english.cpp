@@ -88,7 +88,7 @@ constexpr const char* kConversation7[] = {
 
 // Stage 4, after the guardian.
 constexpr const char* kConversation8[] = {
-    "[JIN];The guardian's gone quiet...;The Sky Tower is right above me.;Hold on, Ord. I'm coming for you.",
+    "[JIN];The guardian's gone quiet...;The Sky Tower is right above me.;Wait there, Ord. I'm coming for you.",
 };
 
 // Stage 5, before the high priest.
@@ -129,7 +129,7 @@ constexpr const char* kConversation10[] = {
     "[HIGH PRIEST ORD];Oh... oh...!;Our god... has awoken...!",
     "[JIN];The tower... it's coming apart...!",
     "[HIGH PRIEST ORD];Bear witness, young wing,;to the end of the old world...",
-    "[HIGH PRIEST ORD];O god, take my sins along with it,;and burn this defiled world away.;My part ends here...",
+    "[HIGH PRIEST ORD];O god, I beg you: burn this defiled;world away, and my sins along with it.;My part ends here...",
     "[JIN];Ord! Wait!",
     "[HIGH PRIEST ORD];Farewell... courier boy.;Let us hope your sky is still there.",
     "[JIN];Damn it...!;Something's up there, on top of the tower!",
@@ -139,7 +139,7 @@ constexpr const char* kConversation10[] = {
 
 // Stage 6: the awakened god speaks, one row at a time, with no name.
 constexpr const char* kConversation11[] = {
-    "I am Voltein, risen from a long sleep.",
+    "I am Voltein, back from a thousand years' sleep.",
     "Little wing, you too are filth to be burned.",
     "Come. In the flames, all becomes one again.",
 };
