@@ -311,9 +311,10 @@ const char* UsageText() {
          "  --trace-objects       list every live enemy, bullet, shot and effect in the trace\n"
          "  --frame-times FILE    write the processor time of every frame, in ms, one a line\n"
          "  --trace-memory        the process's resident memory, now and at its peak, in the trace\n"
-         "  --record FILE         write a replay of this run (format version 2: the held actions, what\n"
-         "                        the key pages read, and a quit from outside such as a closed window)\n"
-         "  --replay FILE         play a replay back (versions 1 and 2) to the same frames and trace\n"
+         "  --record FILE         write a replay of this run (format version 3: the held actions, what\n"
+         "                        the key pages read, the story's language, and a quit from outside\n"
+         "                        such as a closed window)\n"
+         "  --replay FILE         play a replay back (versions 1 to 3) to the same frames and trace\n"
          "  --help, -h            print this text and exit\n"
          "  --version             print the version and exit\n";
 }

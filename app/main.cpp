@@ -123,9 +123,10 @@ bool ApplyReplayStart(const std::string& words, LaunchOptions& options, std::str
 }
 
 // What the key pages read in the run being played back. Version 1 replays did not keep it:
-// their pages read the keys that the replay holds, as they always did.
+// their pages read the keys that the replay holds, as they always did. The language is
+// always the replay's: in replays older than version 3, which tell no language, Japanese.
 struct ReplayedPageReads {
-  bool replaceLiveReads = false;
+  bool replaceLiveReads[kPageReadKinds] = {};
   std::vector<RecordedRead> reads[kPageReadKinds];
 };
 
@@ -138,8 +139,10 @@ bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* er
   options.seed = replay.seed;
   if (!options.frames && replay.frames > 0) options.frames = replay.frames;
   *script = std::move(replay.script);
-  replayedPageReads.replaceLiveReads = replay.version >= kFirstPageReadVersion;
-  for (int read = 0; read < kPageReadKinds; ++read) replayedPageReads.reads[read] = std::move(replay.pageReads[read]);
+  for (int read = 0; read < kPageReadKinds; ++read) {
+    replayedPageReads.replaceLiveReads[read] = read == PageReadLanguage || replay.version >= kFirstPageReadVersion;
+    replayedPageReads.reads[read] = std::move(replay.pageReads[read]);
+  }
   KitQuitAtPump(replay.quit);
   KitSetScriptedInputOnly(true);
   PlayerKeysFixedToDefaults = true;
@@ -149,7 +152,7 @@ bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* er
 // A key page's read, as played back and as recorded.
 uint32_t PassPageRead(PageRead read, uint32_t value) {
   const int frame = KitPresentedFrameCount();
-  if (replayedPageReads.replaceLiveReads) value = RecordedPageRead(replayedPageReads.reads[read], frame);
+  if (replayedPageReads.replaceLiveReads[read]) value = RecordedPageRead(replayedPageReads.reads[read], frame);
   RecordPageRead(frame, read, value);
   return value;
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "save/language.h"
+
 namespace {
 
 // A value written as a line only where it changes; of several in one frame the last counts.
@@ -96,14 +98,23 @@ void WriteHeldLine(int frame, uint32_t actionBits) {
   WriteLine();
 }
 
-constexpr const char* kPageReadWords[kPageReadKinds] = {"keyboard", "pad"};
+constexpr const char* kPageReadWords[kPageReadKinds] = {"keyboard", "pad", "language"};
+
+// Keys and pad bits are numbers in hexadecimal; a language is its word of the options file.
+void AppendReadValue(std::string& line, PageRead read, uint32_t value) {
+  if (read == PageReadLanguage) {
+    line += LanguageFileWord(static_cast<int32_t>(value));
+  } else {
+    AppendNumber(line, value, 16);
+  }
+}
 
 void WritePageReadLine(PageRead read, int frame, uint32_t value) {
   recorder.line = kPageReadWords[read];
   recorder.line += ' ';
   AppendNumber(recorder.line, frame);
   recorder.line += ' ';
-  AppendNumber(recorder.line, value, 16);
+  AppendReadValue(recorder.line, read, value);
   recorder.line += '\n';
   WriteLine();
 }
@@ -176,12 +187,18 @@ bool SplitFrame(std::string_view text, long long* frame, std::string_view* rest)
   return ParseWholeNumber(text.substr(0, space), 0, INT32_MAX, frame);
 }
 
+bool ParseReadValue(std::string_view text, PageRead read, long long* value) {
+  static constexpr long long kHighest[kPageReadKinds] = {0xFF, UINT32_MAX, 0};
+  if (read != PageReadLanguage) return ParseValue(text, kHighest[read], value);
+  *value = LanguageOfFileWord(std::string(text).c_str());
+  return *value >= 0;
+}
+
 bool ParsePageRead(std::string_view text, PageRead read, Replay* replay, std::string* problem) {
-  static constexpr long long kHighest[kPageReadKinds] = {0xFF, UINT32_MAX};
   long long frame = 0;
   long long value = 0;
   std::string_view rest;
-  if (!SplitFrame(text, &frame, &rest) || !ParseValue(rest, kHighest[read], &value)) {
+  if (!SplitFrame(text, &frame, &rest) || !ParseReadValue(rest, read, &value)) {
     *problem = std::string("bad ") + kPageReadWords[read] + " line";
     return false;
   }
@@ -206,10 +223,11 @@ bool ParseQuit(std::string_view text, Replay* replay, std::string* problem) {
   return true;
 }
 
-// The fields that only version 2 knows; false when the line is none of them.
-bool ParseVersion2Field(std::string_view line, Replay* replay, std::string* problem, bool* known) {
+// The fields that versions 2 and later know; false when the line is none of them.
+bool ParseLaterVersionField(std::string_view line, Replay* replay, std::string* problem, bool* known) {
   *known = true;
   for (int read = 0; read < kPageReadKinds; ++read) {
+    if (replay->version < FirstVersionKeeping(static_cast<PageRead>(read))) continue;
     const std::string word = std::string(kPageReadWords[read]) + " ";
     if (line.substr(0, word.size()) == word) {
       return ParsePageRead(line.substr(word.size()), static_cast<PageRead>(read), replay, problem);
@@ -245,7 +263,7 @@ bool ParseReplayField(std::string_view line, Replay* replay, std::string* proble
     replay->startArguments = std::string(line.substr(6));
     return true;
   }
-  if (replay->version >= kFirstPageReadVersion) return ParseVersion2Field(line, replay, problem, known);
+  if (replay->version >= kFirstPageReadVersion) return ParseLaterVersionField(line, replay, problem, known);
   *known = false;
   return true;
 }

@@ -12,6 +12,10 @@
 //   pad F BITS        the pad state the KEY SETTING page read while frame F was made, the same way
 //   quit F P          the run was told to end from outside (window closed, a signal), seen by
 //                     the Pth PumpMessages call made while frame F was made
+// Version 3 adds
+//   language F WORD   the language (japanese, english) the options file gave when it was read
+//                     while frame F was made, a line only where it changes; before the first
+//                     such line, and in every older replay, the story is told in Japanese
 // Version 1 files are still read, and played as before: their key pages read the keys held.
 #pragma once
 
@@ -25,8 +29,14 @@
 #include "services/input.h"
 
 constexpr const char* kReplayMagic = "VORTANE-REPLAY";
-constexpr int kReplayVersion = 2;  // the version written; every version from 1 up to it is read
+constexpr int kReplayVersion = 3;  // the version written; every version from 1 up to it is read
 constexpr int kFirstPageReadVersion = 2;
+constexpr int kFirstLanguageVersion = 3;
+
+// The first replay version that keeps reads of this kind.
+constexpr int FirstVersionKeeping(PageRead read) {
+  return read == PageReadLanguage ? kFirstLanguageVersion : kFirstPageReadVersion;
+}
 
 // A value a key page read, from frame `frame` on until the next one.
 struct RecordedRead {

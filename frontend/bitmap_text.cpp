@@ -2,6 +2,7 @@
 #include "frontend/bitmap_text.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/kit.h"
 #include "services/images.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr int kFirstLetterImage = 201;  // "A"; "Z" is 226
 constexpr int kFirstDigitImage = 230;   // "0"; "9" is 239
 constexpr int kGlyphRaise = 4;          // glyphs sit 4 pixels above the given y
+constexpr int kScreenWidth = 640;
 
 // Image number of a character's glyph, or 0 for a character without one.
 using GlyphLookup = int (*)(char);
@@ -47,4 +49,13 @@ void DrawBitmapNumber(int x, int y, int32_t value) {
   char digits[12];
   std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value));
   DrawGlyphRow(x, y, digits, DigitImage);
+}
+
+int BitmapTextWidth(const char* text) {
+  return text == nullptr ? 0 : kBitmapTextAdvance * static_cast<int>(std::strlen(text));
+}
+
+void DrawBitmapTextCentred(int y, const char* text) {
+  const int left = (kScreenWidth - BitmapTextWidth(text)) / 2;
+  DrawBitmapText(left > 0 ? left : 0, y, text);
 }

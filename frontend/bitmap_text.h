@@ -11,3 +11,9 @@ constexpr int kBitmapTextAdvance = 13;  // pen step per character; glyph cells a
 void DrawBitmapText(int x, int y, const char* text);
 // Draws `value` in plain decimal the same way; a minus sign leaves an empty cell.
 void DrawBitmapNumber(int x, int y, int32_t value);
+
+// The width the text takes: 13 pixels a character, spaces and characters without a glyph
+// included.
+int BitmapTextWidth(const char* text);
+// Draws `text` centred on the 640-pixel screen, or from x 0 when it is wider.
+void DrawBitmapTextCentred(int y, const char* text);

@@ -8,6 +8,7 @@
 #include "frontend/overlay_frame.h"
 #include "frontend/ranking_screen.h"
 #include "platform/kit.h"
+#include "save/player_options.h"
 #include "services/input.h"
 #include "services/scene.h"
 #include "services/sounds.h"
@@ -118,7 +119,7 @@ void EndingScene() {
   SetRunWhenInactive(0);
   SetDrawTarget(OffscreenImage);
   ClearTarget();
-  for (const char* line : kEpilogueLines) ShowNarrationLine(line);
+  for (int line = 0; line < kEpilogueLineCount; ++line) ShowNarrationLine(EpilogueLine(Options.language, line));
   RunStaffRoll();
   StopMusicForGood();
   ShowRanking();

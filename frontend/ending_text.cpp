@@ -2,6 +2,8 @@
 // escaped bytes with its text in a comment above it, so the source stays plain UTF-8.
 #include "frontend/ending_text.h"
 
+#include "save/language.h"
+
 const char* const kEpilogueLines[kEpilogueLineCount] = {
     // 神殿の崩れる音が、遠い雷のように消えていった。
     "\x90\x5F\x93\x61\x82\xCC\x95\xF6\x82\xEA\x82\xE9\x89\xB9\x82\xAA\x81\x41\x89\x93\x82\xA2\x97\x8B"
@@ -85,3 +87,11 @@ const char* const kEpilogueLines[kEpilogueLineCount] = {
     "\x95\xA8\x8C\xEA\x82\xCD\x81\x41\x82\xB1\x82\xB1\x82\xC5\x96\x8B\x82\xF0\x89\xBA\x82\xEB\x82\xB7"
     "\x81\x42",
 };
+
+const char* EpilogueLine(int32_t language, int line) {
+  if (line < 0 || line >= kEpilogueLineCount) return "";
+  const char* text = language == Language::Japanese  ? kEpilogueLines[line]
+                     : language == Language::English ? kEnglishEpilogueLines[line]
+                                                     : nullptr;
+  return text != nullptr ? text : "";
+}

@@ -1,6 +1,7 @@
 #include "frontend/key_setting_screen.h"
 
 #include "frontend/bitmap_text.h"
+#include "frontend/help_line.h"
 #include "frontend/overlay_frame.h"
 #include "frontend/title_pages.h"
 #include "platform/kit.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int kExitItem = 5;
 constexpr int32_t kLowestButton = 5;
 constexpr int32_t kHighestButton = 20;
+constexpr int kJoypadLineY = 430;  // below EXIT, the last row
 
 void DrawKeySettingFrame(const MenuStack& menu, const int32_t (&buttons)[4]) {
   SetDrawTarget(OffscreenImage);
@@ -25,6 +27,8 @@ void DrawKeySettingFrame(const MenuStack& menu, const int32_t (&buttons)[4]) {
   for (int i = 0; i < 5; ++i) DrawBitmapText(80, 120 + 30 * i, kLabels[i]);
   DrawMenuCursor(40, 84 + 30 * CurrentCursor(menu));
   for (int i = 0; i < 4; ++i) DrawBitmapNumber(280, 120 + 30 * i, buttons[i]);
+  // The keyboard has a page of its own; this one is the joypad's, and takes a held button.
+  DrawHelpLine(kJoypadLineY, "JOYPAD BUTTONS  HOLD ONE TO ASSIGN IT");
 }
 
 // Confirm and back act only on EXIT. Elsewhere a press is left untaken, so a pad button

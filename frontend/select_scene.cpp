@@ -1,6 +1,7 @@
 // The weapon and style select before every game: TYPE-A or TYPE-B, then OFFENSIVE or
 // DEFENSIVE. The choices go to the ship and are made anew for every game.
 #include "frontend/bitmap_text.h"
+#include "frontend/help_line.h"
 #include "frontend/menu_stack.h"
 #include "frontend/overlay_frame.h"
 #include "frontend/select_scene.h"
@@ -12,9 +13,8 @@
 
 namespace {
 
-enum SelectPage : int32_t { SelectSubWeapon = 1, SelectStyle };
-
 constexpr int kBackground = 151;
+constexpr int kHelpY = 419;  // in the strip of glass at the foot of the picture
 
 void DrawSelectFrame(const MenuStack& menu) {
   SetDrawTarget(OffscreenImage);
@@ -26,6 +26,7 @@ void DrawSelectFrame(const MenuStack& menu) {
   DrawBitmapText(100, 190, weaponPage ? "TYPE-A" : "OFFENSIVE");
   DrawBitmapText(100, 220, weaponPage ? "TYPE-B" : "DEFENSIVE");
   DrawMenuCursor(70, 158 + 30 * CurrentCursor(menu));
+  DrawHelpLine(kHelpY, SelectChoiceHelp(CurrentPage(menu), CurrentCursor(menu)));
 }
 
 // True once both choices are made.
@@ -51,6 +52,17 @@ bool HandleSelectInput(MenuStack& menu, int32_t& chosenSubWeapon) {
 }
 
 }  // namespace
+
+// In the bitmap font's capitals, so in words of letters and digits only.
+const char* SelectChoiceHelp(int32_t page, int32_t cursor) {
+  static constexpr const char* kWeaponHelp[] = {"HOLD 1 SECOND TO CHARGE  RELEASE FOR A BEAM",
+                                                "HOLD FOR A RAPID STREAM OF SMALL SHOTS"};
+  static constexpr const char* kStyleHelp[] = {"THE BARRIER GIVES MORE SPEED BUT DRAINS FAST",
+                                               "BARRIER LASTS TWICE AS LONG WITH LESS SPEED"};
+  if (cursor < 1 || cursor > 2) return "";
+  if (page == SelectSubWeapon) return kWeaponHelp[cursor - 1];
+  return page == SelectStyle ? kStyleHelp[cursor - 1] : "";
+}
 
 void SelectScene() {
   MenuStack menu;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/bitmap_text.h"
+#include "frontend/help_line.h"
 #include "frontend/key_setting_screen.h"
 #include "frontend/keyboard_setting_screen.h"
 #include "frontend/menu_stack.h"
@@ -12,6 +13,7 @@
 #include "frontend/title_scene.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "save/language.h"
 #include "save/player_options.h"
 #include "save/settings_file.h"
 #include "services/images.h"
@@ -22,7 +24,8 @@
 namespace {
 
 enum MainItem : int32_t { MainStart = 1, MainConfig, MainRanking, MainExit };
-// WINDOW SIZE and KEYBOARD are the game's own additions to the configuration page.
+// WINDOW SIZE, KEYBOARD and LANGUAGE are the game's own additions to the configuration
+// page; LANGUAGE came last, just before EXIT, so the rows above it kept their places.
 enum ConfigItem : int32_t {
   ConfigDifficulty = 1,
   ConfigBarrierType,
@@ -31,9 +34,11 @@ enum ConfigItem : int32_t {
   ConfigWindowSize,
   ConfigKeySetting,
   ConfigKeyboard,
+  ConfigLanguage,
   ConfigExit
 };
 constexpr int32_t kConfigItems = ConfigExit;
+constexpr int kConfigHelpY = 430;  // well below EXIT, the last row
 
 struct TitleState {
   MenuStack menu;
@@ -87,7 +92,7 @@ void DrawConfigPage(const MenuStack& menu) {
   DrawBitmapText(250, 30, "CONFIG");
   static constexpr const char* kLabels[kConfigItems] = {"DIFFICULT",   "BARRIER TYPE", "BLADE AUTO",
                                                         "WINDOW MODE", "WINDOW SIZE",  "KEY SETTING",
-                                                        "KEYBOARD",    "EXIT"};
+                                                        "KEYBOARD",    "LANGUAGE",     "EXIT"};
   for (int i = 0; i < kConfigItems; ++i) DrawBitmapText(80, 120 + 30 * i, kLabels[i]);
   DrawMenuCursor(40, 84 + 30 * CurrentCursor(menu));
   DrawBitmapText(340, 120, DifficultyName(Settings.difficulty));
@@ -95,6 +100,8 @@ void DrawConfigPage(const MenuStack& menu) {
   DrawBitmapText(340, 180, BladeAutoName(Settings.bladeAuto));
   DrawBitmapText(340, 210, Options.fullScreen != 0 ? "FULL SCREEN" : "WINDOW");
   DrawBitmapText(340, 240, WindowSizeName(OfferedWindowScale()));
+  DrawBitmapText(340, 330, LanguageMenuName(Options.language));
+  DrawHelpLine(kConfigHelpY, ConfigRowHelp(CurrentCursor(menu)));
 }
 
 void DrawTitleFrame(TitleState& title) {
@@ -156,6 +163,9 @@ void ChangeOption(int32_t item, int step) {
     case ConfigWindowSize:
       Options.windowScale = StepOption(OfferedWindowScale(), 0, KitLargestWindowScale(kLargestWindowScale), 0, step);
       ApplyPlayerWindowScale();
+      break;
+    case ConfigLanguage:
+      Options.language = StepOption(Options.language, 0, kLanguageCount - 1, Language::Japanese, step);
       break;
     default:
       break;
@@ -245,8 +255,8 @@ void HandleBack(TitleState& title) {
 
 void HandleOptionKeys(TitleState& title) {
   const int32_t item = CurrentCursor(title.menu);
-  const bool onOption =
-      CurrentPage(title.menu) == TitleConfig && (item <= ConfigBladeAuto || item == ConfigWindowSize);
+  const bool onOption = CurrentPage(title.menu) == TitleConfig &&
+                        (item <= ConfigBladeAuto || item == ConfigWindowSize || item == ConfigLanguage);
   if (TakeNewPress(Input.held.left, Input.latch.left) && onOption) ChangeOption(CurrentCursor(title.menu), -1);
   if (TakeNewPress(Input.held.right, Input.latch.right) && onOption) ChangeOption(CurrentCursor(title.menu), +1);
 }
@@ -273,6 +283,37 @@ void ReloadPlayerOptions() {
 }
 
 }  // namespace
+
+// Said in the bitmap font's capitals, so in words of letters and digits only.
+const char* ConfigRowHelp(int32_t row) {
+  static constexpr const char* kBarrierHelp[] = {"THE BARRIER KEY TURNS THE BARRIER ON AND OFF",
+                                                 "THE BARRIER STAYS UP WHILE ITS KEY IS HELD"};
+  static constexpr const char* kBladeHelp[] = {"EVERY BLADE SWING NEEDS A NEW PRESS",
+                                               "HOLD THE BLADE KEY TO SLASH AGAIN MID SWING",
+                                               "HOLD THE BLADE KEY TO REPEAT WHOLE SWINGS"};
+  switch (row) {
+    case ConfigDifficulty:
+      return "HOW HARD ENEMIES FIGHT  EACH HAS ITS RANKING";
+    case ConfigBarrierType:
+      return Settings.barrierType == 0 || Settings.barrierType == 1 ? kBarrierHelp[Settings.barrierType] : "";
+    case ConfigBladeAuto:
+      return Settings.bladeAuto >= 0 && Settings.bladeAuto <= 2 ? kBladeHelp[Settings.bladeAuto] : "";
+    case ConfigWindowMode:
+      return "SWITCHES BETWEEN A WINDOW AND FULL SCREEN";
+    case ConfigWindowSize:
+      return "THE WINDOW SIZE  AUTO FITS IT TO THE SCREEN";
+    case ConfigKeySetting:
+      return "SETS THE JOYPAD BUTTONS";
+    case ConfigKeyboard:
+      return "SETS THE KEYBOARD KEYS";
+    case ConfigLanguage:
+      return "THE LANGUAGE OF THE STORY AND THE ENDING";
+    case ConfigExit:
+      return "SAVES THESE SETTINGS  BACK LEAVES UNSAVED";
+    default:
+      return "";
+  }
+}
 
 void TitleScene() {
   TitleState title{};

@@ -57,6 +57,9 @@ int SetTextStyle(int style);  // 0 plain, 1 plain with edge, 2 smooth, 3 smooth 
 int SetTextSize(int pixels);
 int SetTextWeight(int weight);  // 0..9, 4 normal, 7 and above bold
 int DrawText(int x, int y, const char* shiftJisText, uint32_t colour, uint32_t edgeColour);
+// How many pixels wide DrawText would draw the text at the current size and weight (the
+// edge of styles 1 and 3 not counted); 0 for an empty text, -1 when no font can be had.
+int GetTextWidth(const char* shiftJisText);
 
 // Input.
 int IsKeyDown(int directInputScanCode);

@@ -282,3 +282,13 @@ int DrawText(int x, int y, const char* shiftJisText, uint32_t colour, uint32_t e
   PaintMask(mask, x, top, colour);
   return 0;
 }
+
+int GetTextWidth(const char* shiftJisText) {
+  if (shiftJisText == nullptr || shiftJisText[0] == '\0') return 0;
+  if (!g_text.ready) return -1;
+  TTF_Font* font = FontFor(g_text.size, g_text.weight >= kBoldWeight);
+  if (font == nullptr) return -1;
+  int width = 0;
+  if (TTF_SizeUTF8(font, ShiftJisToUtf8(shiftJisText).c_str(), &width, nullptr) != 0) return -1;
+  return width;
+}

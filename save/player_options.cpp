@@ -7,12 +7,13 @@
 
 #include "platform/harness.h"
 #include "platform/kit.h"
+#include "save/language.h"
 #include "save/regular_file.h"
 #include "save/save_folder.h"
 #include "save/save_writer.h"
 #include "services/input.h"
 
-PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0, 0};
+PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese};
 bool PlayerKeysFixedToDefaults = false;
 bool WindowScaleFromCommandLine = false;
 
@@ -40,6 +41,7 @@ void SetDefaults() {
   for (int i = 0; i < 4; ++i) Options.keys[i] = kDefaultActionKeys[i];
   Options.windowScale = 0;
   Options.fullScreen = 0;
+  Options.language = SystemLanguage();
 }
 
 bool KeysAreDistinct(const int32_t (&keys)[4]) {
@@ -88,6 +90,8 @@ void ReadLine(const char* line, int32_t (&keys)[4]) {
   } else if (std::sscanf(line, "window-mode %15s", mode) == 1) {
     if (std::strcmp(mode, "full-screen") == 0) Options.fullScreen = 1;
     if (std::strcmp(mode, "window") == 0) Options.fullScreen = 0;
+  } else if (std::sscanf(line, "language %15s", mode) == 1 && LanguageOfFileWord(mode) >= 0) {
+    Options.language = LanguageOfFileWord(mode);
   }
 }
 
@@ -111,8 +115,9 @@ const char* KeyName(int32_t scanCode) {
   return "";
 }
 
-void LoadPlayerOptions() {
-  SetDefaults();
+namespace {
+
+void ReadOptionsFile() {
   std::FILE* file = OpenRegularFileForRead(SaveFilePath(SaveFile::PlayerOptions));
   if (file == nullptr) return;
   int32_t keys[4] = {kDefaultActionKeys[0], kDefaultActionKeys[1], kDefaultActionKeys[2], kDefaultActionKeys[3]};
@@ -122,6 +127,15 @@ void LoadPlayerOptions() {
   if (KeysAreDistinct(keys)) {
     for (int i = 0; i < 4; ++i) Options.keys[i] = keys[i];
   }
+}
+
+}  // namespace
+
+void LoadPlayerOptions() {
+  SetDefaults();
+  ReadOptionsFile();
+  Options.language = static_cast<int32_t>(FilterPageRead(PageReadLanguage, static_cast<uint32_t>(Options.language)));
+  if (LanguageMenuName(Options.language)[0] == '\0') Options.language = Language::Japanese;
 }
 
 void ApplyPlayerKeys() {
@@ -146,5 +160,7 @@ void SavePlayerOptions() {
   text += "window-scale " + std::to_string(Options.windowScale) + "\n";
   text += "# window or full-screen\n";
   text += std::string("window-mode ") + (Options.fullScreen != 0 ? "full-screen" : "window") + "\n";
+  text += "# the story's language: japanese or english\n";
+  text += std::string("language ") + LanguageFileWord(Options.language) + "\n";
   WriteWholeSaveFile(SaveFilePath(SaveFile::PlayerOptions), text.data(), text.size());
 }

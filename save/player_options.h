@@ -1,6 +1,7 @@
 // The player's options beyond the settings file, whose layout is fixed: the keyboard keys
-// of the four configurable actions, the window size and whether the game is full screen. They live in a small text file of
-// the game's own, "vortane_options.txt", beside the settings file.
+// of the four configurable actions, the window size, whether the game is full screen and
+// the story's language. They live in a small text file of the game's own,
+// "vortane_options.txt", beside the settings file.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@ struct PlayerOptions {
   int32_t keys[4];      // scan codes of SubWeapon, MainWeapon, Barrier, Pause
   int32_t windowScale;  // 0 the largest that fits (at most 2), else 1 to 3
   int32_t fullScreen;   // 1 full screen, 0 a window
+  int32_t language;     // Language::Japanese or Language::English (save/language.h)
 };
 
 extern PlayerOptions Options;
@@ -20,6 +22,8 @@ constexpr int32_t kLargestWindowScale = 3;
 
 // Reads the file; a missing file, a bad line or a bad value gives that value's default.
 // Two actions never share a key: a file that says so gets the defaults for all four keys.
+// The language's default is the system locale's (save/language.h); the language read
+// passes through the replay filter (services/input.h), so a replay keeps its own.
 void LoadPlayerOptions();
 
 // Puts the loaded keys into the input state, unless the keys are held at their defaults

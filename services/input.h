@@ -42,8 +42,10 @@ void SetHeldActionsObserver(void (*observer)(const ActionFlags& held));
 // Two pages read the devices beyond the nine actions, to learn which key or button to
 // assign: the KEYBOARD page the assignable key down, the KEY SETTING page the pad state.
 // The actions alone do not say which key or button that was, so replays keep these reads.
-enum PageRead : int { PageReadAssignableKey, PageReadPadState };
-constexpr int kPageReadKinds = 2;
+// The language the options file (or, without one, the system locale) gives is read the
+// same way: it decides what the story says, and a replay tells it as it was recorded.
+enum PageRead : int { PageReadAssignableKey, PageReadPadState, PageReadLanguage };
+constexpr int kPageReadKinds = 3;
 
 // Every such read passes through the filter, which may record it or give the value a
 // replay recorded in its place. Without a filter the value read is the value used.

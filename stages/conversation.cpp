@@ -9,6 +9,7 @@
 #include "gameplay/stage_map.h"
 #include "gameplay/weapons.h"
 #include "platform/kit.h"
+#include "save/player_options.h"
 #include "services/images.h"
 #include "services/input.h"
 #include "services/scene.h"
@@ -25,6 +26,10 @@ constexpr int kWindowImage = 26, kWindowX = 32, kWindowY = 366;
 constexpr int kTextX = 46, kFirstRowY = 374, kRowSpacing = 20;
 constexpr int kTextSize = 16, kTextWeight = 4;
 constexpr int32_t kCooldownPerEntry = 2;
+// The marker that says the entry waits for a press: a small triangle pointing down in the
+// window's lower right corner, below the last row's text, shown and hidden in turns.
+constexpr int kMarkerCentreX = 397, kMarkerTopY = 446, kMarkerRows = 5;
+constexpr unsigned kMarkerBlinkFrames = 20;  // frames shown, then as many hidden
 
 // Lead bytes of Shift-JIS double-byte characters. The trailing byte is never ';' (0x3B),
 // so rows can be split with a plain scan that steps over whole characters.
@@ -41,6 +46,17 @@ void DrawFrozenField() {
   DrawEffects(3);
   DrawEnemyBullets();
   DrawHud();
+}
+
+// Each row one pixel up is two pixels wider, so the rows make a triangle pointing down.
+void DrawWaitMarker(unsigned frameOfEntry) {
+  if ((frameOfEntry / kMarkerBlinkFrames) % 2 != 0) return;
+  const uint32_t colour = MakeColor(140, 225, 255);
+  for (int row = 0; row < kMarkerRows; ++row) {
+    const int halfWidth = kMarkerRows - 1 - row;
+    DrawRectangle(kMarkerCentreX - halfWidth, kMarkerTopY + row, kMarkerCentreX + halfWidth + 1,
+                  kMarkerTopY + row + 1, colour, 1);
+  }
 }
 
 void DrawConversationWindow(const ConversationRows& rows) {
@@ -67,13 +83,15 @@ bool TakeAdvancePress() {
   return true;
 }
 
-// One frame of the entry; true once it has been advanced.
-bool ShowEntryFrame(const ConversationRows& rows) {
+// One frame of the entry, `frameOfEntry` frames after its first; true once it has been
+// advanced.
+bool ShowEntryFrame(const ConversationRows& rows, unsigned frameOfEntry) {
   SetRunWhenInactive(0);
   SetDrawTarget(OffscreenImage);
   ClearTarget();
   DrawFrozenField();
   DrawConversationWindow(rows);
+  DrawWaitMarker(frameOfEntry);
   PresentOffscreen();
   PumpMessages();
   PollInput();
@@ -131,10 +149,10 @@ void ShowConversationLine(const char* text) {
   ConversationRows rows;
   SplitConversationRows(text, rows);
   Input.latch.subWeapon = 1;
-  for (;;) {
+  for (unsigned frame = 0;; ++frame) {  // wraps harmlessly after years on one entry
     MarkFrameLoop("conversation");
     if (!FrameLoopMayContinue()) return;
-    if (ShowEntryFrame(rows)) return;
+    if (ShowEntryFrame(rows, frame)) return;
   }
 }
 
@@ -147,7 +165,8 @@ void ShowConversationEntries(int32_t number) {
     if (entry.rightPortrait != kKeepPortrait) Conversation.rightPortrait = entry.rightPortrait;
     if (entry.soundBefore != 0) PlaySe(entry.soundBefore);
     Conversation.entry = k;
-    ShowConversationLine(StoryTextShiftJis(number, k));
+    // The language is looked up per entry; it only chooses the words drawn.
+    ShowConversationLine(StoryTextShiftJis(Options.language, number, k));
   }
   Conversation.entry = 0;
 }

@@ -8,6 +8,7 @@
 #include "stages/story.h"
 
 #include "platform/text_encoding.h"
+#include "save/language.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ constexpr StoryEntry kConversation5[] = {
     {Pilot, K, K, 0,
      "【ジン】;「教団は〈鍵〉で何を目覚めさせる気だ。;　あんたは知っているんだろう？;　それでも、黙って従うのか」"},
     {Magician, K, K, 0, "【セレスタ】;「……〈ヴォルテイン〉。古の破壊神よ」"},
-    {Magician, K, K, 0, "【セレスタ】;「大司祭オルド様は、あれで世界を浄めると仰るの」"},
+    {Magician, K, K, 0, "【セレスタ】;「大司祭オルド様は、世界を浄めると仰るの」"},
     {Pilot, K, K, 0, "【ジン】;「それが正しいと、本気で思っているのか」"},
     {Magician, K, K, 0,
      "【セレスタ】;「わからない。だから確かめるの。;　あなたに、あの方を止める力があるか。;　……私の魔術を越えてみせて」"},
@@ -181,11 +182,11 @@ constexpr const char* kSpeakerNames[] = {"",         "ジン",       "ガルダ�
                                          "ヴァイス", "セレスタ", "大司祭オルド", "ヴォルテイン"};
 
 constexpr int kMaxEntries = 20;
-constexpr int kStoreBytes = 16384;
+constexpr int kStoreBytes = 32768;
 
 // The Shift-JIS texts, each zero-terminated; offset -1 for a text that did not convert.
 char shiftJisStore[kStoreBytes];
-int32_t shiftJisOffset[kConversationCount + 1][kMaxEntries + 1];
+int32_t shiftJisOffset[kLanguageCount][kConversationCount + 1][kMaxEntries + 1];
 bool storyPrepared = false;
 
 // Appends the text in Shift-JIS at `used`; false when it does not convert or fit.
@@ -210,25 +211,35 @@ const char* SpeakerName(int32_t speaker) {
   return kSpeakerNames[speaker];
 }
 
+const char* StoryText(int32_t language, int32_t number, int entry) {
+  if (entry < 1 || entry > StoryEntryCount(number)) return "";
+  if (language == Language::Japanese) return StoryEntryAt(number, entry).text;
+  if (language == Language::English) return EnglishStoryText(number, entry);
+  return "";
+}
+
 bool PrepareStoryTexts() {
   if (storyPrepared) return true;
   bool allConverted = true;
   int used = 0;
-  for (int number = 1; number <= kConversationCount; ++number) {
-    for (int k = 1; k <= kConversations[number].count && k <= kMaxEntries; ++k) {
-      const int start = used;
-      const bool ok = ConvertInto(StoryEntryAt(number, k).text, used);
-      shiftJisOffset[number][k] = ok ? start : -1;
-      if (!ok) allConverted = false;
+  for (int32_t language = 0; language < kLanguageCount; ++language) {
+    for (int number = 1; number <= kConversationCount; ++number) {
+      for (int k = 1; k <= kConversations[number].count && k <= kMaxEntries; ++k) {
+        const int start = used;
+        const bool ok = ConvertInto(StoryText(language, number, k), used);
+        shiftJisOffset[language][number][k] = ok ? start : -1;
+        if (!ok) allConverted = false;
+      }
     }
   }
   storyPrepared = true;
   return allConverted;
 }
 
-const char* StoryTextShiftJis(int32_t number, int entry) {
-  if (!storyPrepared || number < 1 || number > kConversationCount) return "";
+const char* StoryTextShiftJis(int32_t language, int32_t number, int entry) {
+  if (!storyPrepared || language < 0 || language >= kLanguageCount) return "";
+  if (number < 1 || number > kConversationCount) return "";
   if (entry < 1 || entry > kConversations[number].count || entry > kMaxEntries) return "";
-  const int32_t offset = shiftJisOffset[number][entry];
+  const int32_t offset = shiftJisOffset[language][number][entry];
   return offset < 0 ? "" : shiftJisStore + offset;
 }

@@ -1,6 +1,7 @@
 // The game's story: every conversation's entries, who speaks, the portraits and the words.
-// The words are written here in UTF-8 and turned into Shift-JIS, the kit's text encoding,
-// once at start-up.
+// The words are written in Japanese and in English (save/language.h), in UTF-8, and turned
+// into Shift-JIS, the kit's text encoding, once at start-up. Both languages share the
+// entries' speakers, portraits and sounds: only the words differ.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +32,20 @@ const StoryEntry& StoryEntryAt(int32_t number, int entry);  // entry 1-based
 // The speaker's name as the first row shows it, without the brackets (UTF-8).
 const char* SpeakerName(int32_t speaker);
 
-// Converts every text to Shift-JIS into a fixed store. False when a text cannot be
-// converted or the store is too small; texts that failed show as empty entries.
+// The English words (stages/story_english.cpp): how many entries conversation `number`
+// has, an entry's text (rows separated by ';'; "" for a missing entry) and the name of a
+// speaker as its first row shows it, without the brackets.
+int EnglishStoryEntryCount(int32_t number);
+const char* EnglishStoryText(int32_t number, int entry);
+const char* EnglishSpeakerName(int32_t speaker);
+
+// An entry's text in a language (UTF-8); "" for a missing entry or language.
+const char* StoryText(int32_t language, int32_t number, int entry);
+
+// Converts every text of both languages to Shift-JIS into a fixed store. False when a text
+// cannot be converted or the store is too small; texts that failed show as empty entries.
 bool PrepareStoryTexts();
 
-// The Shift-JIS text of an entry; "" before PrepareStoryTexts or for a missing entry.
-const char* StoryTextShiftJis(int32_t number, int entry);
+// The Shift-JIS text of an entry in a language; "" before PrepareStoryTexts or for a
+// missing entry.
+const char* StoryTextShiftJis(int32_t language, int32_t number, int entry);

@@ -89,16 +89,16 @@ const std::vector<std::pair<int, const char*>> kIntoTheConfiguration = {{10, "Z"
 // page the A it saw.
 TEST_F(ReplayRunTest, AKeyChosenOnTheKeyboardPageIsPlayedBack) {
   std::vector<std::pair<int, const char*>> presses = kIntoTheConfiguration;
-  presses.insert(presses.end(), {{22, "UP"}, {26, "UP"}, {30, "Z"},  // KEYBOARD
-                                 {34, "Z"},                          // SUB WEAPON waits
-                                 {40, "A"},                          // and gets A
-                                 {44, "UP"}, {48, "Z"},              // EXIT keeps the keys
-                                 {52, "DOWN"}, {56, "A"}});          // EXIT saves them
-  const std::vector<std::string> recorded = Record({"--frames", "70"}, Presses(presses));
-  ASSERT_EQ(recorded.size(), 70u);
-  ASSERT_NE(recorded[45].find("\"loop\":\"keyboard\""), std::string::npos) << recorded[45];
-  ASSERT_NE(recorded[60].find("\"loop\":\"title\""), std::string::npos) << recorded[60];
-  EXPECT_NE(ReadFile(ReplayFile()).find("\nkeyboard 40 0x1E\n"), std::string::npos) << ReadFile(ReplayFile());
+  presses.insert(presses.end(), {{22, "UP"}, {26, "UP"}, {30, "UP"}, {34, "Z"},  // KEYBOARD
+                                 {38, "Z"},                                      // SUB WEAPON waits
+                                 {44, "A"},                                      // and gets A
+                                 {48, "UP"}, {52, "Z"},                          // EXIT keeps the keys
+                                 {56, "DOWN"}, {60, "DOWN"}, {64, "A"}});        // EXIT saves them
+  const std::vector<std::string> recorded = Record({"--frames", "80"}, Presses(presses));
+  ASSERT_EQ(recorded.size(), 80u);
+  ASSERT_NE(recorded[49].find("\"loop\":\"keyboard\""), std::string::npos) << recorded[49];
+  ASSERT_NE(recorded[70].find("\"loop\":\"title\""), std::string::npos) << recorded[70];
+  EXPECT_NE(ReadFile(ReplayFile()).find("\nkeyboard 44 0x1E\n"), std::string::npos) << ReadFile(ReplayFile());
   EXPECT_NE(ReadFile(recorded_.File(kPlayerOptionsFileName)).find("keys A X C SPACE"), std::string::npos);
 
   const std::vector<std::string> replayed = Replay();
@@ -111,12 +111,12 @@ TEST_F(ReplayRunTest, AKeyChosenOnTheKeyboardPageIsPlayedBack) {
 // recorded pad state the replay saves the old button 5.
 TEST_F(ReplayRunTest, APadButtonCapturedOnTheKeySettingPageIsPlayedBack) {
   std::vector<std::pair<int, const char*>> presses = kIntoTheConfiguration;
-  presses.insert(presses.end(), {{22, "UP"}, {26, "UP"}, {30, "UP"}, {34, "Z"},  // KEY SETTING
-                                 {38, "PAD12"},                                  // SUB WEAPON gets 12
-                                 {42, "UP"}, {46, "Z"}});                        // EXIT saves it
-  const std::vector<std::string> recorded = Record({"--frames", "60"}, Presses(presses));
-  ASSERT_EQ(recorded.size(), 60u);
-  ASSERT_NE(recorded[40].find("\"loop\":\"keysetting\""), std::string::npos) << recorded[40];
+  presses.insert(presses.end(), {{22, "UP"}, {26, "UP"}, {30, "UP"}, {34, "UP"}, {38, "Z"},  // KEY SETTING
+                                 {42, "PAD12"},                                              // SUB WEAPON gets 12
+                                 {46, "UP"}, {50, "Z"}});                                    // EXIT saves it
+  const std::vector<std::string> recorded = Record({"--frames", "64"}, Presses(presses));
+  ASSERT_EQ(recorded.size(), 64u);
+  ASSERT_NE(recorded[44].find("\"loop\":\"keysetting\""), std::string::npos) << recorded[44];
   const std::string saved = ReadFile(recorded_.File(kSettingsFileName));
   EXPECT_NE(saved, std::string(kSettingsFileBytes, '\0'));
 
@@ -124,6 +124,40 @@ TEST_F(ReplayRunTest, APadButtonCapturedOnTheKeySettingPageIsPlayedBack) {
   const int difference = FirstDifference(replayed, recorded);
   EXPECT_EQ(difference, -1) << LineOf(recorded, difference) << "\n" << LineOf(replayed, difference);
   ExpectTheSameSaveFiles();
+}
+
+// LANGUAGE: the recorded run starts in English, as its options file says, and turns the row
+// to JAPANESE before EXIT saves it. The playback's folder says Japanese; played with that,
+// the same presses would save ENGLISH. The replay tells the language the run started with.
+TEST_F(ReplayRunTest, TheLanguageOfTheRecordedRunIsPlayedBack) {
+  WriteFile(recorded_.File(kPlayerOptionsFileName), "language english\n");
+  WriteFile(replayed_.File(kPlayerOptionsFileName), "language japanese\n");
+  std::vector<std::pair<int, const char*>> presses = kIntoTheConfiguration;
+  presses.insert(presses.end(), {{22, "UP"}, {26, "UP"}, {30, "RIGHT"},  // LANGUAGE: JAPANESE
+                                 {34, "DOWN"}, {38, "Z"}});               // EXIT saves it
+  const std::vector<std::string> recorded = Record({"--frames", "50"}, Presses(presses));
+  ASSERT_EQ(recorded.size(), 50u);
+  EXPECT_NE(ReadFile(ReplayFile()).find("\nlanguage 0 english\n"), std::string::npos) << ReadFile(ReplayFile());
+  EXPECT_NE(ReadFile(recorded_.File(kPlayerOptionsFileName)).find("\nlanguage japanese\n"), std::string::npos);
+
+  const std::vector<std::string> replayed = Replay();
+  const int difference = FirstDifference(replayed, recorded);
+  EXPECT_EQ(difference, -1) << LineOf(recorded, difference) << "\n" << LineOf(replayed, difference);
+  ExpectTheSameSaveFiles();
+}
+
+// A replay older than the language tells none: its story is told in Japanese, whatever the
+// playback's folder says; EXIT of the configuration saves what was in effect.
+TEST_F(ReplayRunTest, AReplayWithoutALanguageTellsTheStoryInJapanese) {
+  WriteFile(replayed_.File(kPlayerOptionsFileName), "language english\n");
+  std::vector<std::pair<int, const char*>> presses = kIntoTheConfiguration;
+  presses.insert(presses.end(), {{22, "UP"}, {26, "Z"}});  // EXIT saves
+  std::string replay = "VORTANE-REPLAY 2\nseed 4\n" + Presses(presses) + "end 40\n";
+  WriteFile(ReplayFile(), replay);
+  const std::vector<std::string> replayed = Replay();
+  ASSERT_EQ(replayed.size(), 40u);
+  EXPECT_NE(ReadFile(replayed_.File(kPlayerOptionsFileName)).find("\nlanguage japanese\n"), std::string::npos)
+      << ReadFile(replayed_.File(kPlayerOptionsFileName));
 }
 
 // SIGTERM while the game-over menu waits: the run ends at the next pump, which ends the menu

@@ -4,6 +4,7 @@
 
 #include "app/replay.h"
 #include "app/run_harness.h"
+#include "save/language.h"
 #include "test_support.h"
 
 namespace {
@@ -32,10 +33,10 @@ TEST(ReplayFormatTest, RefusesOtherFilesVersionsAndBadLines) {
   } cases[] = {
       {"", "not a replay file"},
       {"0 Z\n", "not a replay file"},
-      {"VORTANE-REPLAY 0\n", "replay format version 0 is not supported (this game plays versions 1 to 2)"},
-      {"VORTANE-REPLAY 3\n", "replay format version 3 is not supported (this game plays versions 1 to 2)"},
-      {"VORTANE-REPLAY 02\n", "replay format version 02 is not supported (this game plays versions 1 to 2)"},
-      {"VORTANE-REPLAY 10\n", "replay format version 10 is not supported (this game plays versions 1 to 2)"},
+      {"VORTANE-REPLAY 0\n", "replay format version 0 is not supported (this game plays versions 1 to 3)"},
+      {"VORTANE-REPLAY 4\n", "replay format version 4 is not supported (this game plays versions 1 to 3)"},
+      {"VORTANE-REPLAY 02\n", "replay format version 02 is not supported (this game plays versions 1 to 3)"},
+      {"VORTANE-REPLAY 10\n", "replay format version 10 is not supported (this game plays versions 1 to 3)"},
       {"VORTANE-REPLAY 1\nseed -1\n", "line 2: bad seed"},
       {"VORTANE-REPLAY 1\nseed 0x10\n", "line 2: bad seed"},
       {"VORTANE-REPLAY 1\nseed 1\nend 0\n", "line 3: bad frame count"},
@@ -54,6 +55,13 @@ TEST(ReplayFormatTest, RefusesOtherFilesVersionsAndBadLines) {
       {"VORTANE-REPLAY 2\nquit 5 0\n", "line 2: bad quit line"},
       {"VORTANE-REPLAY 2\nquit 5\n", "line 2: bad quit line"},
       {"VORTANE-REPLAY 2\n4 -\n3 Z\n", "line 3: frames must increase"},
+      // Version 2 does not know the language; version 3 wants one of the options file's words.
+      {"VORTANE-REPLAY 2\nlanguage 0 english\n", "line 2: 'language' is not a frame number"},
+      {"VORTANE-REPLAY 3\nlanguage 0 ENGLISH\n", "line 2: bad language line"},
+      {"VORTANE-REPLAY 3\nlanguage 0 1\n", "line 2: bad language line"},
+      {"VORTANE-REPLAY 3\nlanguage 0\n", "line 2: bad language line"},
+      {"VORTANE-REPLAY 3\nlanguage 0 english \n", "line 2: bad language line"},
+      {"VORTANE-REPLAY 3\nlanguage 9 english\nlanguage 9 japanese\n", "line 3: frames must increase"},
   };
   for (const auto& c : cases) {
     Replay replay;
@@ -94,6 +102,30 @@ TEST(ReplayFormatTest, Version2KeepsThePageReadsAndTheQuit) {
   EXPECT_TRUE(replay.pageReads[PageReadAssignableKey].empty());
 }
 
+// Version 3 tells the language the options file gave, where it changed; older versions tell
+// none, which plays as Japanese, the value before any line.
+TEST(ReplayFormatTest, Version3KeepsTheLanguage) {
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ParseReplay("VORTANE-REPLAY 3\nseed 7\nlanguage 0 english\n0 -\nkeyboard 40 0x1E\n"
+                          "language 300 japanese\nend 400\n",
+                          &replay, &error))
+      << error;
+  EXPECT_EQ(replay.version, 3);
+  const auto& languages = replay.pageReads[PageReadLanguage];
+  ASSERT_EQ(languages.size(), 2u);
+  EXPECT_EQ(languages[0].frame, 0);
+  EXPECT_EQ(languages[0].value, static_cast<uint32_t>(Language::English));
+  EXPECT_EQ(languages[1].frame, 300);
+  EXPECT_EQ(languages[1].value, static_cast<uint32_t>(Language::Japanese));
+  EXPECT_EQ(replay.pageReads[PageReadAssignableKey].size(), 1u);
+  EXPECT_EQ(RecordedPageRead(languages, 299), static_cast<uint32_t>(Language::English));
+
+  ASSERT_TRUE(ParseReplay("VORTANE-REPLAY 2\nseed 7\n0 -\nend 9\n", &replay, &error)) << error;
+  EXPECT_TRUE(replay.pageReads[PageReadLanguage].empty());
+  EXPECT_EQ(RecordedPageRead(replay.pageReads[PageReadLanguage], 5), static_cast<uint32_t>(Language::Japanese));
+}
+
 // A value holds from its frame until the next; before the first there is none.
 TEST(ReplayFormatTest, APageReadHoldsUntilTheNextOne) {
   const std::vector<RecordedRead> reads = {{10, 0x1E}, {12, 0}, {30, 0x2C}};
@@ -126,6 +158,8 @@ TEST(ReplayFormatTest, ARecordingReadsBackAsRecorded) {
   RecordPageRead(5, PageReadAssignableKey, 0x1E);
   RecordPageRead(8, PageReadAssignableKey, 0);
   RecordPageRead(6, PageReadPadState, 0x800);
+  RecordPageRead(0, PageReadLanguage, Language::Japanese);  // as before the first line: no line
+  RecordPageRead(7, PageReadLanguage, Language::English);
   RecordOutsideQuit(PumpPosition{9, 2});
   RecordOutsideQuit(PumpPosition{9, 3});  // only the first quit counts
   ASSERT_TRUE(EndReplayRecording(10));
@@ -151,6 +185,10 @@ TEST(ReplayFormatTest, ARecordingReadsBackAsRecorded) {
   EXPECT_EQ(keys[1].value, 0u);
   ASSERT_EQ(replay.pageReads[PageReadPadState].size(), 1u);
   EXPECT_EQ(replay.pageReads[PageReadPadState][0].value, 0x800u);
+  ASSERT_EQ(replay.pageReads[PageReadLanguage].size(), 1u);
+  EXPECT_EQ(replay.pageReads[PageReadLanguage][0].frame, 7);
+  EXPECT_EQ(replay.pageReads[PageReadLanguage][0].value, static_cast<uint32_t>(Language::English));
+  EXPECT_NE(ReadFile(dir.File("r.rep")).find("\nlanguage 7 english\n"), std::string::npos);
   EXPECT_EQ(replay.quit.frame, 9);
   EXPECT_EQ(replay.quit.pump, 2);
 }

@@ -1,8 +1,14 @@
 // The ending: narration lines, the staff roll's pace and end, and the way back.
+#include <string>
+#include <vector>
+
 #include "frontend/ending_scene.h"
+#include "frontend/ending_text.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/test_hooks.h"
+#include "save/language.h"
+#include "save/player_options.h"
 #include "scripted_screens.h"
 #include "services/sounds.h"
 
@@ -66,6 +72,61 @@ TEST_F(EndingTest, TheWholeEndingGoesBackToTheTitleAndEscapeCutsItShort) {
   EXPECT_EQ(Scene, 99);
   EXPECT_EQ(QuitRequested, 1);
   EXPECT_LT(KitPresentedFrameCount(), 3000 + 20);
+}
+
+// Every line of the epilogue, in both languages, ends before x 540: as far inside the
+// screen's right edge as it starts inside its left (x 100), at the narration's size 16.
+TEST_F(EndingTest, EveryNarrationLineFitsItsLineInBothLanguages) {
+  SetTextSize(16);
+  SetTextWeight(4);
+  const bool measurable = GetTextWidth("Jin") > 0;
+  for (const int32_t language : {Language::Japanese, Language::English}) {
+    for (int line = 0; line < kEpilogueLineCount; ++line) {
+      SCOPED_TRACE(testing::Message() << LanguageFileWord(language) << " line " << line + 1);
+      const std::string text = EpilogueLine(language, line);
+      EXPECT_FALSE(text.empty());
+      if (measurable) {
+        EXPECT_LE(100 + GetTextWidth(text.c_str()), 540) << text;
+      }
+    }
+  }
+  for (int line = 0; line < kEpilogueLineCount; ++line) {
+    for (char c : std::string(kEnglishEpilogueLines[line])) {
+      EXPECT_TRUE(c >= 0x20 && c <= 0x7E && c != '\\' && c != '~') << "line " << line + 1;
+    }
+  }
+  EXPECT_STREQ(EpilogueLine(Language::English, kEpilogueLineCount), "");
+  EXPECT_STREQ(EpilogueLine(2, 0), "");
+}
+
+// The ending tells the epilogue in the language chosen; the staff roll stays as it is.
+TEST_F(EndingTest, TheEpilogueIsToldInTheChosenLanguage) {
+  WriteFile("save_data99.dat", std::string(1254, '\0'));
+  for (const int32_t language : {Language::English, Language::Japanese}) {
+    SCOPED_TRACE(LanguageFileWord(language));
+    Options.language = language;
+    // Frames count from the kit's start: a fresh press skips each line, then Esc.
+    const int start = KitPresentedFrameCount();
+    std::string script = std::to_string(start) + " -\n";
+    for (int frame = start + 2; frame < start + 2 + 2 * kEpilogueLineCount; frame += 2) {
+      script += std::to_string(frame) + " Z\n" + std::to_string(frame + 1) + " -\n";
+    }
+    script += std::to_string(start + 60) + " ESC\n";
+    Script(script, start + 100);
+    KitStartRecording();
+    EndingScene();
+    KitStopRecording();
+    StopRunHarness();
+    QuitRequested = 0;
+    std::vector<std::string> told;
+    for (const KitCall& call : KitRecordedCalls()) {
+      if (call.operation != "DrawText" || call.args[1] != 420) continue;
+      if (told.empty() || told.back() != call.text) told.push_back(call.text);
+    }
+    ASSERT_EQ(told.size(), static_cast<size_t>(kEpilogueLineCount));
+    for (int line = 0; line < kEpilogueLineCount; ++line) EXPECT_EQ(told[line], EpilogueLine(language, line));
+  }
+  Options.language = Language::Japanese;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/test_hooks.h"
+#include "save/language.h"
 #include "save/player_options.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"
@@ -42,12 +43,15 @@ class TitleTest : public ScriptedScreenTest {
 };
 
 TEST_F(TitleTest, ConfigOptionsWrapAndExitSavesThem) {
+  WriteFile("vortane_options.txt", "language japanese\n");
   Script(Presses({"Z", "DOWN", "Z",             // main menu, CONFIG
                   "LEFT", "LEFT",               // NORMAL -> EASY -> ARCADE
                   "DOWN", "RIGHT", "RIGHT", "RIGHT",  // SWITCH -> TRIGGER -> SWITCH -> TRIGGER
                   "DOWN", "LEFT",               // OFF -> FULL
                   "DOWN", "DOWN", "LEFT",       // WINDOW SIZE: AUTO -> 3X
-                  "DOWN", "DOWN", "DOWN", "Z",  // EXIT: saved
+                  "DOWN", "DOWN", "DOWN",       // LANGUAGE
+                  "RIGHT", "RIGHT", "LEFT",     // JAPANESE -> ENGLISH -> JAPANESE -> ENGLISH
+                  "DOWN", "Z",                  // EXIT: saved
                   "ESC"}));
   TitleScene();
   EXPECT_EQ(Scene, 99);
@@ -62,6 +66,8 @@ TEST_F(TitleTest, ConfigOptionsWrapAndExitSavesThem) {
   EXPECT_EQ(Settings.barrierType, chosen.barrierType);
   EXPECT_EQ(Settings.bladeAuto, chosen.bladeAuto);
   EXPECT_NE(ReadFile("vortane_options.txt").find("\nwindow-scale 3\n"), std::string::npos);
+  EXPECT_EQ(Options.language, Language::English);
+  EXPECT_NE(ReadFile("vortane_options.txt").find("\nlanguage english\n"), std::string::npos);
   Options.windowScale = 0;
   KitSetWindowScale(0);
 }
@@ -71,18 +77,22 @@ TEST_F(TitleTest, BackLeavesTheConfigurationUnsavedAndStartGoesToTheSelect) {
   stored[90] = 1;                   // options block valid
   stored[102] = Difficulty::Hard;
   WriteFile("save_data.dat", stored);
-  // CONFIG, RIGHT on difficulty, back (not saved), back again is the main menu's cursor on
-  // CONFIG: UP to START and confirm.
-  Script(Presses({"Z", "DOWN", "Z", "RIGHT", "X", "UP", "Z"}));
+  WriteFile("vortane_options.txt", "language english\n");
+  // CONFIG, RIGHT on difficulty, UP to LANGUAGE (wrapping past EXIT) and RIGHT, back (not
+  // saved), back again is the main menu's cursor on CONFIG: UP to START and confirm.
+  Script(Presses({"Z", "DOWN", "Z", "RIGHT", "UP", "UP", "RIGHT", "X", "UP", "Z"}));
   TitleScene();
   EXPECT_EQ(Scene, 4);
   EXPECT_EQ(Settings.difficulty, Difficulty::Arcade);  // kept for the game started now
+  EXPECT_EQ(Options.language, Language::Japanese);
   EXPECT_EQ(ReadFile("save_data.dat"), stored);
-  // Coming back to the title (after that game) drops the unsaved change.
+  EXPECT_EQ(ReadFile("vortane_options.txt"), "language english\n");
+  // Coming back to the title (after that game) drops the unsaved changes.
   StopRunHarness();
   Script("0 -\n2 ESC\n");
   TitleScene();
   EXPECT_EQ(Settings.difficulty, Difficulty::Hard);
+  EXPECT_EQ(Options.language, Language::English);
 }
 
 TEST_F(TitleTest, OptionsStoredOutOfRangeStepFromTheirDefaults) {
@@ -124,12 +134,12 @@ TEST_F(TitleTest, HoldingAPadButtonAssignsItAndExitSavesTheButtons) {
 
 TEST_F(TitleTest, AKeyboardKeyGivenToAnActionIsSavedAndDrivesThatAction) {
   // Config, KEYBOARD (six downs), confirm on SUB WEAPON, press A, EXIT (four downs) with
-  // Z, which confirms until the page is left; then the configuration's EXIT (one down),
+  // Z, which confirms until the page is left; then the configuration's EXIT (two downs),
   // confirmed with A now.
   Script(Presses({"Z", "DOWN", "Z", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "Z",  // keyboard page
                   "Z", "A",                                                          // SUB WEAPON = A
                   "DOWN", "DOWN", "DOWN", "DOWN", "Z",                               // EXIT
-                  "DOWN", "Z", "A", "ESC"}));                                        // Z does nothing now
+                  "DOWN", "DOWN", "Z", "A", "ESC"}));                                // Z does nothing now
   TitleScene();
   EXPECT_EQ(Options.keys[0], 0x1E);
   EXPECT_EQ(Input.key[0], 0x1E);
@@ -148,7 +158,7 @@ TEST_F(TitleTest, AKeyboardKeyGivenToAnActionIsSavedAndDrivesThatAction) {
   KitSetScriptedKey(0x2C, true);  // Z is no longer the sub weapon
   PollInput();
   EXPECT_EQ(Input.held.subWeapon, 0);
-  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0};
+  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese};
   ApplyPlayerKeys();
 }
 
@@ -186,7 +196,7 @@ TEST(PlayerOptionsTest, BadLinesAndSharedKeysFallBackToTheDefaults) {
     EXPECT_EQ(Options.fullScreen, c.fullScreen) << c.text;
   }
   // What is written reads back, names and all.
-  Options = PlayerOptions{{0x1E, 0x2A, 0x1C, 0x0F}, 2, 1};
+  Options = PlayerOptions{{0x1E, 0x2A, 0x1C, 0x0F}, 2, 1, Language::English};
   SavePlayerOptions();
   const std::string written = ReadFile("vortane_options.txt");
   EXPECT_NE(written.find("\nkeys A LSHIFT ENTER TAB\n"), std::string::npos) << written;

@@ -10,6 +10,7 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/test_hooks.h"
+#include "save/language.h"
 #include "save/player_options.h"
 #include "scripted_screens.h"
 #include "services/images.h"
@@ -77,7 +78,7 @@ TEST_F(WindowModeTest, TheChoiceGoesFromTheModeTheGameIsInAndExitKeepsIt) {
       TearDown();
       SetUp();
     }
-    Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, startedFullScreen};
+    Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, startedFullScreen, Language::Japanese};
     std::string script = "0 -\n";
     int frame = 2;
     for (const char* keys : presses) {
@@ -99,7 +100,7 @@ TEST_F(WindowModeTest, TheChoiceGoesFromTheModeTheGameIsInAndExitKeepsIt) {
               std::string::npos)
         << saved;
   }
-  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0};
+  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese};
 }
 
 }  // namespace

@@ -150,6 +150,30 @@ TEST_F(TextTest, BrokenShiftJisIsDrawnAroundAndEmptyTextDrawsNothing) {
   EXPECT_EQ(FindLitArea().count, 0);
 }
 
+// The measured width is where the drawn text ends: its last lit column lies inside it, at
+// most a side bearing short of it, for the size and weight set now.
+TEST_F(TextTest, TheMeasuredWidthIsWhereTheDrawnTextEnds) {
+  const char* texts[] = {"Wide words, then a full stop.", kKanjiKan, "WWW"};
+  for (int size : {16, 32}) {
+    for (int weight : {4, 7}) {
+      for (const char* text : texts) {
+        SCOPED_TRACE(testing::Message() << "size " << size << " weight " << weight << ": " << text);
+        ClearToBlack();
+        SetTextSize(size);
+        SetTextWeight(weight);
+        const int width = GetTextWidth(text);
+        ASSERT_GT(width, 0);
+        DrawText(100, 200, text, kWhite, 0);
+        const LitArea area = FindLitArea();
+        EXPECT_LT(area.right, 100 + width);
+        EXPECT_GE(area.right, 100 + width - 1 - size / 4);
+      }
+    }
+  }
+  EXPECT_EQ(GetTextWidth(""), 0);
+  EXPECT_EQ(GetTextWidth(nullptr), 0);
+}
+
 TEST_F(TextTest, DrawTextIsRecordedWithItsText) {
   KitStartRecording();
   DrawText(5, 6, kHiraganaA, 0x010203, 7);

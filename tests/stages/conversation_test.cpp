@@ -10,6 +10,7 @@
 #include "services/scene.h"
 #include "stages/conversation.h"
 #include "stages/scripted_play_world.h"
+#include "save/language.h"
 #include "stages/story.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST(StoryTest, EveryConversationFollowsTheTableAndTheRowConvention) {
       EXPECT_EQ(entry.speaker, said.speaker);
       const std::vector<std::string> rows = SplitAt(entry.text, ';');
       ASSERT_EQ(static_cast<int>(rows.size()), said.rows);
-      for (const std::string& row : SplitAt(StoryTextShiftJis(number, k), ';')) {
+      for (const std::string& row : SplitAt(StoryTextShiftJis(Language::Japanese, number, k), ';')) {
         EXPECT_FALSE(row.empty());
         EXPECT_LE(row.size(), 49u) << row;
       }

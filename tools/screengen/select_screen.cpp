@@ -1,6 +1,8 @@
 // The select screen: a launch bay seen from above, the fighter waiting on its pad, and on
 // the left a briefing display under the screen's captions (title at y 100 from x 80,
-// choices at y 190 and 220 from x 100, the cursor at x 70).
+// choices at y 190 and 220 from x 100, the cursor at x 70). Across the foot of the screen a
+// strip of glass holds the line that says what the choice under the cursor does (letters
+// from y 421 to 443, at most 44 of them centred).
 #include <cmath>
 
 #include "facts/image_table.h"
@@ -19,7 +21,8 @@ using namespace palette;
 constexpr Rect kScreen{0, 0, 640, 480};
 constexpr Rect kBriefing{44, 70, 304, 196};
 constexpr int kBriefingHeaderBottom = 140;
-constexpr Rect kSystemsDisplay{44, 300, 304, 130};
+constexpr Rect kSystemsDisplay{44, 292, 304, 96};
+constexpr Rect kHelpStrip{24, 418, 592, 28};
 constexpr Point kPadCentre{486, 262};
 constexpr int kPlate = 80;
 
@@ -93,10 +96,7 @@ void PaintShipWithShadow(Canvas& screen, const ShipPose& pose) {
 
 void PaintBayLights(Canvas& screen) {
   AddGlow(screen, kPadCentre.x, kPadCentre.y, 250.0f, Rgb{70, 110, 150}, 0.35f, 1.5f);
-  for (int x = 380; x < 620; x += 60) {
-    PaintLamp(screen, x, 36, kCyan);
-    PaintLamp(screen, x, 450, kOrange);
-  }
+  for (int x = 380; x < 620; x += 60) PaintLamp(screen, x, 36, kCyan);
 }
 
 void PaintVignette(Canvas& screen) {
@@ -158,7 +158,7 @@ void PaintSystemsDisplay(Canvas& screen) {
   const char* names[] = {"BLADE", "BEAM", "SHOT", "SHIELD"};
   const float levels[] = {0.9f, 0.75f, 0.6f, 0.82f};
   for (int i = 0; i < 4; ++i) {
-    const int y = kSystemsDisplay.y + 26 + i * 24;
+    const int y = kSystemsDisplay.y + 22 + i * 18;
     PaintSmallCaption(screen, kSystemsDisplay.x + 8, y, names[i], kCyanDim);
     const int length = static_cast<int>(150 * levels[i]);
     for (int x = 0; x < 150; x += 6) {
@@ -166,12 +166,20 @@ void PaintSystemsDisplay(Canvas& screen) {
       FillRect(screen, Rect{kSystemsDisplay.x + 70 + x, y + 2, 4, 8}, colour);
     }
   }
-  const int traceLeft = kSystemsDisplay.x + 236, traceTop = kSystemsDisplay.y + 28;
+  const int traceLeft = kSystemsDisplay.x + 236, traceTop = kSystemsDisplay.y + 8;
   for (int x = 0; x < 56; ++x) {
     const float y0 = 40 + 26 * std::sin(x * 0.35f) * std::exp(-x * 0.03f);
     const float y1 = 40 + 26 * std::sin((x + 1) * 0.35f) * std::exp(-(x + 1) * 0.03f);
     DrawLine(screen, traceLeft + x, traceTop + y0, traceLeft + x + 1, traceTop + y1, kCyan, 0.9f);
   }
+}
+
+// A plain strip of glass, its rim lit in cyan, for the one line of help under the choices.
+void PaintHelpStrip(Canvas& screen) {
+  const Rect plate{kHelpStrip.x - 8, kHelpStrip.y - 8, kHelpStrip.width + 16, kHelpStrip.height + 16};
+  PaintRaisedPlate(screen, plate, 8, kSteel, kSteelDark);
+  PaintInsetGlass(screen, kHelpStrip);
+  for (int x = kHelpStrip.x + 6; x < kHelpStrip.Right() - 6; ++x) BlendPixel(screen, x, kHelpStrip.y + 1, kCyanDim, 0.6f);
 }
 
 void PaintTopAndBottomBars(Canvas& screen) {
@@ -196,6 +204,7 @@ content::Canvas MakeWeaponStandSheet() {
   PaintVignette(screen);
   PaintBriefingDisplay(screen);
   PaintSystemsDisplay(screen);
+  PaintHelpStrip(screen);
   PaintTopAndBottomBars(screen);
   return screen;
 }
