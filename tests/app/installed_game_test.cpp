@@ -44,9 +44,8 @@ std::map<std::string, std::string> Listing(const fs::path& root) {
 std::string ConfigureAndLeaveScript() {
   std::string script = "0 -\n";
   int frame = 10;
-  std::vector<const char*> keys = {"Z", "DOWN", "Z", "LEFT"};
-  keys.insert(keys.end(), 7, "DOWN");
-  keys.push_back("Z");
+  // Into CONFIG, EASY, then up past the top row to EXIT, which saves.
+  const std::vector<const char*> keys = {"Z", "DOWN", "Z", "LEFT", "UP", "Z"};
   for (const char* key : keys) {
     script += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 1) + " -\n";
     frame += 4;

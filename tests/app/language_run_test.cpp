@@ -12,7 +12,9 @@ namespace {
 std::vector<std::string> RunStageSix(const ScratchDir& dir, const char* language) {
   WriteFile(dir.File(kPlayerOptionsFileName), std::string("language ") + language + "\n");
   WriteFile(dir.File("in.txt"), "0 -\n150 Z\n152 -\n190 Z\n192 -\n230 Z\n232 -\n");
-  const GameRun run = RunGame({"--headless", "--seed", "5", "--stage", "6", "--invincible", "--frames", "300",
+  // The story's text is drawn by the kit's own font, so no archive is needed to see it.
+  const GameRun run = RunGame({"--headless", "--allow-no-archives", "--seed", "5", "--stage", "6", "--invincible",
+                               "--frames", "300",
                                "--input", dir.File("in.txt"), "--trace", dir.File("t.jsonl"), "--screenshot",
                                "100:" + dir.File("before.png"), "--screenshot", "120:" + dir.File("during.png"),
                                "--data", dir.path().string()});

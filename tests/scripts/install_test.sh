@@ -71,7 +71,7 @@ script=$scratch/in.txt
 {
   echo "0 -"
   frame=10
-  for key in Z DOWN Z LEFT DOWN DOWN DOWN DOWN DOWN DOWN DOWN Z; do  # CONFIG, EASY, EXIT
+  for key in Z DOWN Z LEFT UP Z; do  # CONFIG, EASY, then up past the top row to EXIT
     echo "$frame $key"
     echo "$((frame + 1)) -"
     frame=$((frame + 4))
