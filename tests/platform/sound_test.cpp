@@ -233,6 +233,8 @@ TEST_P(SoundKindTest, OnceEndsAtItsLastFrameAndThenStartsOverEvenWithoutFromStar
   ASSERT_GT(handle, 0);
   PlaySound(handle, kPlayOnce, 1);
   ASSERT_TRUE(WaitUntil([handle] { return IsSoundPlaying(handle) == 0; }));
+  // The sound ends while its last buffer is mixed; the probe sees that buffer just after.
+  ASSERT_TRUE(WaitForBuffers(1));
   EXPECT_EQ(g_probe.lastFrame, frames - 1);
   EXPECT_EQ(g_probe.wraps, 0);
 
