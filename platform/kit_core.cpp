@@ -338,7 +338,10 @@ int KitInit() {
   kit::RecordCall("KitInit", {});
   if (core.initialised) return 0;
   core = CoreState{};
-  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
+  // A headless run takes its input from its script alone, as it has no keyboard either; a
+  // pad on the machine must not change a scripted run.
+  const Uint32 subsystems = headless ? SDL_INIT_EVENTS : SDL_INIT_EVENTS | SDL_INIT_JOYSTICK;
+  if (SDL_Init(subsystems) != 0) {
     kit::SetError("cannot start SDL: %s", SDL_GetError());
     return -1;
   }

@@ -79,7 +79,7 @@ constexpr int kEscapeScanCode = 0x01;
 SDL_Joystick* pad = nullptr;
 
 void OpenFirstPad() {
-  if (pad != nullptr) return;
+  if (pad != nullptr || !SDL_WasInit(SDL_INIT_JOYSTICK)) return;
   for (int index = 0; index < SDL_NumJoysticks(); ++index) {
     pad = SDL_JoystickOpen(index);
     if (pad != nullptr) return;
@@ -125,7 +125,7 @@ uint32_t ButtonBits(SDL_Joystick* joystick) {
 namespace kit {
 
 void InitInput() {
-  SDL_JoystickEventState(SDL_ENABLE);
+  if (SDL_WasInit(SDL_INIT_JOYSTICK)) SDL_JoystickEventState(SDL_ENABLE);
   OpenFirstPad();
 }
 

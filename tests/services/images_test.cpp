@@ -223,4 +223,26 @@ TEST(SpriteDrawingTest, RotatedSpritesAreCentredAndPositionsTruncateTowardZero) 
   Images[8] = saved[2];
 }
 
+// An off-screen image's pixels are made at its first use; whichever use comes first, it
+// starts opaque black and keeps what is drawn on it.
+TEST(OffscreenImageTest, StartsOpaqueBlackWhetherFirstDrawnOnOrFrom) {
+  KitSetHeadless(true);
+  ASSERT_EQ(KitInit(), 0);
+  const int readFirst = MakeOffscreen(8, 4);
+  const int drawnFirst = MakeOffscreen(8, 4);
+  ConstPixelView view;
+  ASSERT_TRUE(KitImagePixels(readFirst, &view));
+  for (int i = 0; i < 8 * 4; ++i) ASSERT_EQ(view.pixels[i], 0xFF000000u) << i;
+
+  ASSERT_EQ(SetDrawTarget(drawnFirst), 0);
+  DrawRectangle(2, 1, 4, 3, MakeColor(255, 255, 255), 1);
+  SetDrawTarget(kBackBuffer);
+  ASSERT_TRUE(KitImagePixels(drawnFirst, &view));
+  EXPECT_EQ(view.pixels[1 * 8 + 2], 0xFFFFFFFFu);
+  EXPECT_EQ(view.pixels[2 * 8 + 3], 0xFFFFFFFFu);
+  EXPECT_EQ(view.pixels[0], 0xFF000000u);
+  EXPECT_EQ(view.pixels[3 * 8 + 7], 0xFF000000u);
+  KitEnd();
+}
+
 }  // namespace

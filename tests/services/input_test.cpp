@@ -194,8 +194,12 @@ TEST(LatchTest, APressCountsOnceAndALatchLeftSetBlocksUntilReleased) {
   EXPECT_TRUE(TakeNewPress(1, latch));
 }
 
-// The real pad path: SDL's virtual joystick, plugged in while the kit runs.
+// The real pad path: SDL's virtual joystick, plugged in while the kit runs. A headless kit
+// leaves pads alone, so that a pad on the machine cannot change a scripted run; the test
+// brings the pad subsystem up itself.
 TEST_F(PollInputTest, AVirtualPadPluggedInWhileRunningDrivesTheActions) {
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u) << "a headless kit opened the pads";
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   const int deviceIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 16, 1);
   ASSERT_GE(deviceIndex, 0) << SDL_GetError();
   SDL_Joystick* joystick = SDL_JoystickOpen(deviceIndex);
@@ -223,6 +227,7 @@ TEST_F(PollInputTest, AVirtualPadPluggedInWhileRunningDrivesTheActions) {
   SDL_JoystickDetachVirtual(deviceIndex);
   PumpMessages();
   EXPECT_EQ(ReadPadState(1), 0);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 }  // namespace
