@@ -82,7 +82,7 @@ int AddSlot(ImageSlot image) {
 
 ConstPixelView ViewOf(const ImageSlot& image) {
   PixelBuffer& buffer = *image.buffer;
-  kit::EnsurePixels(buffer);  // a picture's first draw makes its pixels
+  kit::EnsureDecoded(buffer);  // a picture's first draw makes its pixels
   return ConstPixelView{buffer.pixels.data() + image.y * buffer.width + image.x, image.width,
                         image.height, buffer.width};
 }
@@ -162,7 +162,6 @@ PixelView TargetView() {
   if (drawTarget != kBackBuffer) {
     if (ImageSlot* image = FindSlot(drawTarget)) {
       PixelBuffer& buffer = *image->buffer;
-      EnsurePixels(buffer);
       return PixelView{buffer.pixels.data(), buffer.width, buffer.height, buffer.width};
     }
   }
@@ -185,11 +184,6 @@ void DecodePendingPicture(PixelBuffer& buffer) {
   }
   buffer.pending = false;
   buffer.picture = kit::PendingPicture{};
-}
-
-void FillBlankImage(PixelBuffer& buffer) {
-  buffer.pixels.assign(size_t(buffer.width) * buffer.height, kOpaque);
-  buffer.blank = false;
 }
 
 void ReleaseImages() {
@@ -306,7 +300,7 @@ int MakeOffscreen(int width, int height) {
   auto buffer = std::make_shared<PixelBuffer>();
   buffer->width = width;
   buffer->height = height;
-  buffer->blank = true;
+  buffer->pixels.assign(static_cast<size_t>(width) * height, kOpaque);
   ImageSlot image;
   image.width = width;
   image.height = height;

@@ -223,8 +223,8 @@ TEST(SpriteDrawingTest, RotatedSpritesAreCentredAndPositionsTruncateTowardZero) 
   Images[8] = saved[2];
 }
 
-// An off-screen image's pixels are made at its first use; whichever use comes first, it
-// starts opaque black and keeps what is drawn on it.
+// A new off-screen image is opaque black, whether it is first drawn on or drawn from, and
+// keeps what is drawn on it.
 TEST(OffscreenImageTest, StartsOpaqueBlackWhetherFirstDrawnOnOrFrom) {
   KitSetHeadless(true);
   ASSERT_EQ(KitInit(), 0);
