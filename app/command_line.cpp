@@ -191,6 +191,9 @@ struct OptionReader {
       return ReadNamed(option, kBladeAutoModes, "off, half or full", &options.bladeAuto);
     } else if (option == "--barrier") {
       return ReadNamed(option, kBarrierTypes, "switch or trigger", &options.barrierType);
+    } else if (option == "--practice") {
+      options.practice = true;
+      startOptionSeen = option;
     } else if (option == "--invincible") {
       options.invincible = true;  // for every game of the run, direct start or not
     } else if (option == "--spawn") {
@@ -276,6 +279,7 @@ std::string DirectStartArguments(const LaunchOptions& options) {
   if (options.difficulty != -1) words += " --difficulty " + std::to_string(options.difficulty);
   if (options.bladeAuto != -1) words += std::string(" --blade-auto ") + NameOf(kBladeAutoModes, options.bladeAuto);
   if (options.barrierType != -1) words += std::string(" --barrier ") + NameOf(kBarrierTypes, options.barrierType);
+  if (options.practice) words += " --practice";
   if (options.invincible) words += " --invincible";
   for (const SpawnRequest& spawn : options.spawns) {
     words += " --spawn " + std::to_string(spawn.frame) + ":" + std::to_string(spawn.type) + ":" +
@@ -304,6 +308,8 @@ const char* UsageText() {
          "  --stage N             start a game at stage N (1-6) without the title (stage practice);\n"
          "                        with it: --difficulty 1-4, --weapon A|B, --style offensive|defensive,\n"
          "                        --blade-auto off|half|full, --barrier switch|trigger (this game only)\n"
+         "  --practice            with --stage: a practice game, as PRACTICE on the title starts:\n"
+         "                        never ranked, and over at the stage's clear\n"
          "  --invincible          enemy bullets pass through the ship (for tests; never ranked)\n"
          "  --spawn F:T:X:Y       with --stage: at play frame F of the stage (0 the first) spawn an\n"
          "                        enemy of type T at play-field X, Y, each from -10000 to 10000\n"
@@ -311,10 +317,11 @@ const char* UsageText() {
          "  --trace-objects       list every live enemy, bullet, shot and effect in the trace\n"
          "  --frame-times FILE    write the processor time of every frame, in ms, one a line\n"
          "  --trace-memory        the process's resident memory, now and at its peak, in the trace\n"
-         "  --record FILE         write a replay of this run (format version 3: the held actions, what\n"
+         "  --record FILE         write a replay of this run (format version 4: the held actions, what\n"
          "                        the key pages read, the story's language, and a quit from outside\n"
          "                        such as a closed window)\n"
-         "  --replay FILE         play a replay back (versions 1 to 3) to the same frames and trace\n"
+         "  --replay FILE         play a replay back (versions 1 to 4) to the same frames and trace;\n"
+         "                        the games kept in the replays folder play this way too\n"
          "  --help, -h            print this text and exit\n"
          "  --version             print the version and exit\n";
 }

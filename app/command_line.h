@@ -42,6 +42,7 @@ struct LaunchOptions {
   int difficulty = -1;  // 1..4
   int bladeAuto = -1;   // 0 OFF, 1 HALF, 2 FULL
   int barrierType = -1; // 0 SWITCH, 1 TRIGGER
+  bool practice = false;    // a practice game of that stage: never ranked, over at its clear
   bool invincible = false;  // enemy bullets pass through the ship (unattended test runs)
   std::vector<SpawnRequest> spawns;  // only with a direct stage start
   bool traceObjects = false;

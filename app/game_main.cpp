@@ -1,5 +1,7 @@
 #include "app/game_main.h"
 
+#include "app/menu_replays.h"
+
 #include <cstdlib>
 #include <ctime>
 
@@ -59,10 +61,15 @@ void PrepareGame() {
 }
 
 void RunSceneLoop() {
+  int32_t previousScene = 0;
   while (PumpMessages() == 0 && QuitRequested == 0) {
     if (Scene == kSceneLeave) break;
+    BeginMenuGameIfStarting(previousScene);
+    previousScene = Scene;
     RunSceneOnce();
+    KeepMenuGameIfOver();
   }
+  DropMenuGame();
 }
 
 }  // namespace
@@ -80,6 +87,9 @@ void RunSceneOnce() {
       break;
     case kSceneEnding:
       EndingScene();
+      break;
+    case kSceneReplay:
+      PlayChosenReplay();
       break;
     default:
       break;  // no such scene: idle until something changes

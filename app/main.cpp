@@ -12,9 +12,11 @@
 #include "app/command_line.h"
 #include "app/game_folders.h"
 #include "app/game_main.h"
-#include "app/input_script.h"
+#include "save/input_script.h"
 #include "app/memory_trace.h"
-#include "app/replay.h"
+#include "app/menu_replays.h"
+#include "app/replay_start.h"
+#include "save/replay_file.h"
 #include "app/run_harness.h"
 #include "gameplay/collisions.h"
 #include "gameplay/play_scene.h"
@@ -98,30 +100,6 @@ void MakePathsAbsolute(LaunchOptions& options) {
   for (ScreenshotRequest& request : options.screenshots) absolute(request.path);
 }
 
-// A replay's start words are read as command-line options would be.
-bool ApplyReplayStart(const std::string& words, LaunchOptions& options, std::string* error) {
-  std::vector<std::string> tokens{"vortane"};
-  std::istringstream stream(words);
-  for (std::string token; stream >> token;) tokens.push_back(token);
-  std::vector<const char*> argv;
-  for (const std::string& token : tokens) argv.push_back(token.c_str());
-  const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-  if (!parsed.ok) {
-    *error = "replay start options: " + parsed.error;
-    return false;
-  }
-  const LaunchOptions& start = parsed.options;
-  options.stage = start.stage;
-  options.subWeapon = start.subWeapon;
-  options.style = start.style;
-  options.difficulty = start.difficulty;
-  options.bladeAuto = start.bladeAuto;
-  options.barrierType = start.barrierType;
-  options.invincible = start.invincible;
-  options.spawns = start.spawns;
-  return true;
-}
-
 // What the key pages read in the run being played back. Version 1 replays did not keep it:
 // their pages read the keys that the replay holds, as they always did. The language is
 // always the replay's: in replays older than version 3, which tell no language, Japanese.
@@ -131,6 +109,8 @@ struct ReplayedPageReads {
 };
 
 ReplayedPageReads replayedPageReads;
+
+KeptGameStart replayedGameStart;
 
 bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* error) {
   Replay replay;
@@ -143,6 +123,7 @@ bool LoadReplayInto(LaunchOptions& options, InputScript* script, std::string* er
     replayedPageReads.replaceLiveReads[read] = read == PageReadLanguage || replay.version >= kFirstPageReadVersion;
     replayedPageReads.reads[read] = std::move(replay.pageReads[read]);
   }
+  replayedGameStart = KeptGameStart{replay.hasStartInput, replay.startHeld, replay.startLatch};
   KitQuitAtPump(replay.quit);
   KitSetScriptedInputOnly(true);
   PlayerKeysFixedToDefaults = true;
@@ -157,20 +138,9 @@ uint32_t PassPageRead(PageRead read, uint32_t value) {
   return value;
 }
 
-void RequestDirectStart(const LaunchOptions& options) {
-  PendingDirectStart = DirectStart{options.stage,      options.subWeapon, options.style,
-                                   options.difficulty, options.bladeAuto, options.barrierType,
-                                   {},                 0};
-  InvincibleShip = options.invincible;
-  for (const SpawnRequest& spawn : options.spawns) {
-    if (PendingDirectStart.spawnCount >= kMaxSpawnRequests) break;
-    PendingDirectStart.spawns[PendingDirectStart.spawnCount++] =
-        DirectStartSpawn{spawn.frame, spawn.type, spawn.x, spawn.y};
-  }
-}
-
 void RecordHeldActionsOfCurrentFrame(const ActionFlags& held) {
   RecordHeldActions(KitPresentedFrameCount(), held);
+  RecordMenuGameHeldActions(held);
 }
 
 }  // namespace
@@ -219,14 +189,16 @@ int main(int argc, char** argv) {
       StopRunHarness();
       return kRunFailed;
     }
-    SetHeldActionsObserver(RecordHeldActionsOfCurrentFrame);
     KitSetOutsideQuitObserver(RecordOutsideQuit);
   }
+  SetHeldActionsObserver(RecordHeldActionsOfCurrentFrame);
+  SetMenuGamesRecorded(options.replayPath.empty());
   SetPageReadFilter(PassPageRead);
   AddTraceFieldWriter(WritePlayTraceFields);
   SetTraceObjects(options.traceObjects);
   if (options.traceMemory) AddTraceFieldWriter(WriteMemoryTraceFields);
   RequestDirectStart(options);
+  RequestKeptGameStart(replayedGameStart);
 
   KitSetHeadless(options.headless);
   KitSetWindowScale(options.windowScale);

@@ -1,5 +1,6 @@
 #include "app/run_harness.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,35 @@ struct RunHarness {
 };
 
 RunHarness harness;
+
+struct ScriptPlayback {
+  bool active = false;
+  InputScript script;
+  int firstFrame = 0;
+  int frames = 0;
+  int backKey = 0;
+};
+
+ScriptPlayback playback;
+
+bool WatcherHolds(int scanCode, int frameIndex) {
+  if (KitLiveKeyDown(scanCode) != 0) return true;
+  const ScriptStep* step = ScriptStepForFrame(harness.script, frameIndex);
+  return step != nullptr && std::find(step->scanCodes.begin(), step->scanCodes.end(), scanCode) != step->scanCodes.end();
+}
+
+// The keys of the frame being made next, from the playback or from the run's own script.
+void ApplyScriptsForFrame(int frameIndex) {
+  if (!playback.active) {
+    ApplyScriptForFrame(harness.script, frameIndex);
+    return;
+  }
+  const int played = frameIndex - playback.firstFrame;
+  ApplyScriptForFrame(playback.script, played);
+  if ((playback.frames > 0 && played >= playback.frames) || WatcherHolds(playback.backKey, frameIndex)) {
+    PlaybackEndRequested = 1;
+  }
+}
 
 // A trace that cannot be written (a full disk) ends the run: a run whose trace stops
 // short would pass for a shorter run.
@@ -75,7 +105,7 @@ void AfterPresentBookkeeping(int frameIndex) {
   SaveScreenshots(frameIndex);
   if (harness.frameLimit > 0 && frameIndex + 1 >= harness.frameLimit) KitRequestQuit();
   // The keys of line F are held while frame F is made: from the moment frame F - 1 is shown.
-  ApplyScriptForFrame(harness.script, frameIndex + 1);
+  ApplyScriptsForFrame(frameIndex + 1);
 }
 
 // The harness's own work on a frame is kept out of the frame's measured time.
@@ -111,6 +141,16 @@ bool StartRunHarness(const LaunchOptions& options, InputScript script, std::stri
 }
 
 int FramesShownToTheHarness() { return harness.framesPresented; }
+
+void BeginScriptPlayback(InputScript script, int firstFrame, int frames, int backKey) {
+  playback = ScriptPlayback{true, std::move(script), firstFrame, frames, backKey};
+  ApplyScriptsForFrame(firstFrame);
+}
+
+void EndScriptPlayback() {
+  playback = ScriptPlayback{};
+  ApplyScriptForFrame(harness.script, KitPresentedFrameCount());
+}
 
 bool StopRunHarness() {
   KitSetPresentHook(nullptr);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/input_script.h"
+#include "save/input_script.h"
 #include "services/trace_numbers.h"
 
 // Opens the trace file and hooks into presentation. False (with error set) when the
@@ -14,6 +14,13 @@ bool StartRunHarness(const LaunchOptions& options, InputScript script, std::stri
 // Unhooks and closes the trace; reports on stderr any screenshot whose frame never came.
 // False when the run must end with a failure: a trace write failed.
 bool StopRunHarness();
+
+// A replay played from the title's list: from `firstFrame` (a presented-frame count) on, its
+// script drives the game in place of the run's own, which is now, like the real keyboard,
+// the watching player's. The playback is over after `frames` frames (0: when the game
+// ends), or as soon as the watching player holds `backKey`: PlaybackEndRequested is then set.
+void BeginScriptPlayback(InputScript script, int firstFrame, int frames, int backKey);
+void EndScriptPlayback();
 
 // Frames presented within the run (up to the frame limit).
 int FramesShownToTheHarness();

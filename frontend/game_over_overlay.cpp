@@ -5,6 +5,7 @@
 #include "frontend/overlays.h"
 #include "frontend/ranking_screen.h"
 #include "gameplay/collisions.h"
+#include "gameplay/play_scene.h"
 #include "gameplay/play_state.h"
 #include "gameplay/score.h"
 #include "save/ranking_file.h"
@@ -42,7 +43,7 @@ void Choose(const MenuStack& menu) {
 }  // namespace
 
 int EnterScoreInRanking() {
-  if (InvincibleShip) return 0;
+  if (InvincibleShip || UnrankedGame) return 0;
   return InsertScore(Score.score);
 }
 

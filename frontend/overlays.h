@@ -7,5 +7,6 @@ void RunGameOverOverlay();
 void RunStageClearOverlay();
 
 // Offers the game's score to the ranking of the current difficulty and gives the place it
-// took (0 for none). A run with the invincible testing aid is never ranked.
+// took (0 for none). A run with the invincible testing aid, a practice game and a game
+// played back from its replay are never ranked.
 int EnterScoreInRanking();

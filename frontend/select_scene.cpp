@@ -2,11 +2,14 @@
 // DEFENSIVE. The choices go to the ship and are made anew for every game.
 #include "frontend/bitmap_text.h"
 #include "frontend/help_line.h"
+#include "frontend/menu_games.h"
 #include "frontend/menu_stack.h"
 #include "frontend/overlay_frame.h"
 #include "frontend/select_scene.h"
+#include "gameplay/play_scene.h"
 #include "gameplay/player.h"
 #include "platform/kit.h"
+#include "save/settings_file.h"
 #include "services/images.h"
 #include "services/input.h"
 #include "services/scene.h"
@@ -29,6 +32,17 @@ void DrawSelectFrame(const MenuStack& menu) {
   DrawHelpLine(kHelpY, SelectChoiceHelp(CurrentPage(menu), CurrentCursor(menu)));
 }
 
+// A practice starts its stage the way the command line's direct start does.
+void StartPracticeIfChosen() {
+  if (!PendingPractice.chosen) return;
+  PendingPractice.chosen = false;
+  DirectStart& start = PendingDirectStart;
+  // The blade and barrier settings are the title's, as for a game from START.
+  start = DirectStart{PendingPractice.stage, Player.subWeapon, Player.style, PendingPractice.difficulty,
+                      Settings.bladeAuto,    Settings.barrierType, {},         0};
+  start.practice = true;
+}
+
 // True once both choices are made.
 bool HandleSelectInput(MenuStack& menu, int32_t& chosenSubWeapon) {
   bool done = false;
@@ -39,6 +53,7 @@ bool HandleSelectInput(MenuStack& menu, int32_t& chosenSubWeapon) {
     } else {
       Player.subWeapon = chosenSubWeapon;
       Player.style = CurrentCursor(menu);
+      StartPracticeIfChosen();
       Scene = kSceneGame;
       done = true;
     }

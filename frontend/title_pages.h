@@ -3,6 +3,14 @@
 
 #include <cstdint>
 
-enum TitlePage : int32_t { TitlePressStart = 1, TitleMain, TitleConfig, TitleKeySetting, TitleKeyboard };
+enum TitlePage : int32_t {
+  TitlePressStart = 1,
+  TitleMain,
+  TitleConfig,
+  TitleKeySetting,
+  TitleKeyboard,
+  TitlePractice,
+  TitleReplays
+};
 
 constexpr int32_t kKeySettingItems = 5;

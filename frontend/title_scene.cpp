@@ -6,9 +6,11 @@
 #include "frontend/help_line.h"
 #include "frontend/key_setting_screen.h"
 #include "frontend/keyboard_setting_screen.h"
+#include "frontend/menu_games.h"
 #include "frontend/menu_stack.h"
 #include "frontend/overlay_frame.h"
 #include "frontend/ranking_screen.h"
+#include "frontend/title_game_pages.h"
 #include "frontend/title_pages.h"
 #include "frontend/title_scene.h"
 #include "platform/harness.h"
@@ -23,7 +25,9 @@
 
 namespace {
 
-enum MainItem : int32_t { MainStart = 1, MainConfig, MainRanking, MainExit };
+// PRACTICE and REPLAY came after RANKING, so START, CONFIG and RANKING kept their places.
+enum MainItem : int32_t { MainStart = 1, MainConfig, MainRanking, MainPractice, MainReplay, MainExit };
+constexpr int32_t kMainItems = MainExit;
 // WINDOW SIZE, KEYBOARD and LANGUAGE are the game's own additions to the configuration
 // page; LANGUAGE came last, just before EXIT, so the rows above it kept their places.
 enum ConfigItem : int32_t {
@@ -50,9 +54,13 @@ int32_t ItemCountOf(int32_t page) {
     case TitlePressStart:
       return 1;
     case TitleMain:
-      return 4;
+      return kMainItems;
     case TitleConfig:
       return kConfigItems;
+    case TitlePractice:
+      return kPracticeItems;
+    case TitleReplays:
+      return ReplayPageItemCount();
     default:
       return kKeySettingItems;
   }
@@ -79,12 +87,12 @@ const char* BladeAutoName(int32_t value) {
   return value >= 0 && value <= 2 ? kNames[value] : "";
 }
 
+constexpr int kMainTop = 290;
+
 void DrawMainPage(const MenuStack& menu) {
-  DrawBitmapText(270, 320, "START");
-  DrawBitmapText(270, 350, "CONFIG");
-  DrawBitmapText(270, 380, "RANKING");
-  DrawBitmapText(270, 410, "EXIT");
-  DrawMenuCursor(230, 284 + 30 * CurrentCursor(menu));
+  static constexpr const char* kLabels[kMainItems] = {"START", "CONFIG", "RANKING", "PRACTICE", "REPLAY", "EXIT"};
+  for (int i = 0; i < kMainItems; ++i) DrawBitmapText(270, kMainTop + 30 * i, kLabels[i]);
+  DrawMenuCursor(230, kMainTop - 36 + 30 * CurrentCursor(menu));
 }
 
 void DrawConfigPage(const MenuStack& menu) {
@@ -126,6 +134,12 @@ void DrawTitleFrame(TitleState& title) {
     case TitleKeyboard:
       RunKeyboardSettingScreen(title.menu);
       SetDrawTarget(OffscreenImage);
+      break;
+    case TitlePractice:
+      DrawPracticePage(title.menu);
+      break;
+    case TitleReplays:
+      DrawReplayPage(title.menu);
       break;
   }
   SetCurrentItemCount(title.menu, ItemCountOf(CurrentPage(title.menu)));
@@ -185,6 +199,12 @@ void ConfirmMain(TitleState& title) {
     case MainRanking:
       ShowRanking();
       break;
+    case MainPractice:
+      OpenPracticePage(title.menu);
+      break;
+    case MainReplay:
+      OpenReplayPage(title.menu);
+      break;
     case MainExit:
       // Leaving the program takes the press with it; nothing else will read it.
       Input.latch.subWeapon = 0;
@@ -228,13 +248,27 @@ void HandleConfirm(TitleState& title) {
   switch (CurrentPage(title.menu)) {
     case TitlePressStart:
       Input.latch.subWeapon = 1;
-      PushMenuPage(title.menu, TitleMain, 4);
+      PushMenuPage(title.menu, TitleMain, kMainItems);
       break;
     case TitleMain:
       ConfirmMain(title);
       break;
     case TitleConfig:
       ConfirmConfig(title);
+      break;
+    case TitlePractice:
+      Input.latch.subWeapon = 1;
+      if (ConfirmPracticeRow(CurrentCursor(title.menu))) {
+        Scene = kSceneSelect;
+        title.done = true;
+      }
+      break;
+    case TitleReplays:
+      Input.latch.subWeapon = 1;
+      if (ChooseReplay(title.menu)) {
+        Scene = kSceneReplay;
+        title.done = true;
+      }
       break;
     default:
       break;
@@ -255,6 +289,16 @@ void HandleBack(TitleState& title) {
 
 void HandleOptionKeys(TitleState& title) {
   const int32_t item = CurrentCursor(title.menu);
+  const int32_t page = CurrentPage(title.menu);
+  if (page == TitlePractice || page == TitleReplays) {
+    for (const int step : {-1, +1}) {
+      int32_t& latch = step < 0 ? Input.latch.left : Input.latch.right;
+      if (!TakeNewPress(step < 0 ? Input.held.left : Input.held.right, latch)) continue;
+      if (page == TitlePractice) StepPracticeRow(item, step);
+      if (page == TitleReplays) TurnReplayPage(title.menu, step);
+    }
+    return;
+  }
   const bool onOption = CurrentPage(title.menu) == TitleConfig &&
                         (item <= ConfigBladeAuto || item == ConfigWindowSize || item == ConfigLanguage);
   if (TakeNewPress(Input.held.left, Input.latch.left) && onOption) ChangeOption(CurrentCursor(title.menu), -1);
@@ -318,6 +362,12 @@ const char* ConfigRowHelp(int32_t row) {
 void TitleScene() {
   TitleState title{};
   ResetMenu(title.menu, TitlePressStart, 1);
+  if (TitleOpensOnReplays) {
+    TitleOpensOnReplays = false;
+    PushMenuPage(title.menu, TitleMain, kMainItems);
+    title.menu.cursor[title.menu.level] = MainReplay;
+    ReopenReplayPage(title.menu);
+  }
   LoadGameSettings();
   ReloadPlayerOptions();
   ApplyPlayerKeys();

@@ -19,6 +19,7 @@
 #include "gameplay/stage_map.h"
 #include "gameplay/weapons.h"
 #include "platform/kit.h"
+#include "save/player_options.h"
 #include "save/settings_file.h"
 #include "services/input.h"
 #include "services/scene.h"
@@ -26,6 +27,9 @@
 #include "stages/stage_script.h"
 
 DirectStart PendingDirectStart = {0, SubWeaponType::TypeA, ShipStyle::Offensive, -1, -1, -1, {}, 0};
+bool PracticeGame = false;
+bool UnrankedGame = false;
+bool GameFromStart = false;
 
 namespace {
 
@@ -54,14 +58,25 @@ void EnterDirectStartStage(const DirectStart& start) {
   LoadStageMap(start.stage);
 }
 
+void ApplyStartInput(const DirectStart& start) {
+  if (!start.hasStartInput) return;
+  Input.held = start.startHeld;
+  Input.latch = start.startLatch;
+}
+
 void EnterPlayScene() {
   commandLineSpawns = PendingDirectStart;
   framesSinceStart = 0;
-  PendingDirectStart.stage = 0;
-  PendingDirectStart.spawnCount = 0;
-  if (commandLineSpawns.stage != 0) ApplyDirectStartSettings(commandLineSpawns);
+  PendingDirectStart = DirectStart{0, SubWeaponType::TypeA, ShipStyle::Offensive, -1, -1, -1, {}, 0};
+  const bool direct = commandLineSpawns.stage != 0;
+  PracticeGame = direct && commandLineSpawns.practice;
+  UnrankedGame = direct && (commandLineSpawns.practice || commandLineSpawns.unranked);
+  GameFromStart = !direct;
+  if (direct) ApplyDirectStartSettings(commandLineSpawns);
   ResetPlayState(NewGame);
-  if (commandLineSpawns.stage != 0) EnterDirectStartStage(commandLineSpawns);
+  if (direct) EnterDirectStartStage(commandLineSpawns);
+  if (direct) ApplyStartInput(commandLineSpawns);
+  if (GameFromStart) NoteStageReached(Play.stage);
   Player.hitHalfWidth = 2.0f;
   Player.hitHalfHeight = 2.0f;
   FillStageTimingTables();

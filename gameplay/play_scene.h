@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "services/input.h"
+
 // Runs one game's frame loop; returns once Scene names the next scene, or when the loop
 // may not go on.
 void PlayScene();
@@ -30,9 +32,25 @@ struct DirectStart {
   // stage script spawns, after that frame's drawing, so it first shows in the next frame.
   DirectStartSpawn spawns[kMaxDirectStartSpawns];
   int32_t spawnCount;
+  // A practice game: never ranked, and over at the stage's clear.
+  bool practice = false;
+  // A game played back from its replay: whatever it scores, the ranking is not the place.
+  bool unranked = false;
+  // The input as the game's first frame was made, where the game recorded it: a game from
+  // the menus may begin with the menu's confirming press still held.
+  bool hasStartInput = false;
+  ActionFlags startHeld{};
+  ActionFlags startLatch{};
 };
 
 extern DirectStart PendingDirectStart;
+
+// Set as a game begins: practice, and whether its score may enter the ranking; and
+// whether it was started from the title's START, the only games whose stages count as
+// reached (PRACTICE offers those).
+extern bool PracticeGame;
+extern bool UnrankedGame;
+extern bool GameFromStart;
 
 // True from the entry into the play scene until it returns (nested loops included).
 bool GameInProgress();

@@ -21,6 +21,9 @@ void KitSetScriptedPad(uint32_t padBits);
 // While set, the real keyboard and pad are ignored (a replay plays back undisturbed); the
 // real Esc key still counts, so a player can always leave.
 void KitSetScriptedInputOnly(bool only);
+// The real keyboard's state of one key, even while only scripted input counts: a replay
+// played from the title's list ends with the player's back key.
+int KitLiveKeyDown(int directInputScanCode);
 // As if the window had lost the focus (a headless run has no window to leave).
 void KitLoseFocus();
 

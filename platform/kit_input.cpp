@@ -175,13 +175,18 @@ int WindowFocusWasLost() {
   return lost && !scriptedInputOnly ? 1 : 0;
 }
 
+int KitLiveKeyDown(int directInputScanCode) {
+  if (directInputScanCode < 0 || directInputScanCode >= kKeyCodes) return 0;
+  const SDL_Scancode sdlCode = kScanCodeTable[directInputScanCode];
+  if (sdlCode == SDL_SCANCODE_UNKNOWN || !SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+  return SDL_GetKeyboardState(nullptr)[sdlCode] ? 1 : 0;
+}
+
 int IsKeyDown(int directInputScanCode) {
   if (directInputScanCode < 0 || directInputScanCode >= kKeyCodes) return 0;
   if (scriptedKeys[directInputScanCode]) return 1;
   if (scriptedInputOnly && directInputScanCode != kEscapeScanCode) return 0;
-  const SDL_Scancode sdlCode = kScanCodeTable[directInputScanCode];
-  if (sdlCode == SDL_SCANCODE_UNKNOWN || !SDL_WasInit(SDL_INIT_VIDEO)) return 0;
-  return SDL_GetKeyboardState(nullptr)[sdlCode] ? 1 : 0;
+  return KitLiveKeyDown(directInputScanCode);
 }
 
 int ReadPadState(int padNumber) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "facts/stage_facts.h"
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "save/language.h"
@@ -13,7 +14,7 @@
 #include "save/save_writer.h"
 #include "services/input.h"
 
-PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese};
+PlayerOptions Options = {{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese, 1};
 bool PlayerKeysFixedToDefaults = false;
 bool WindowScaleFromCommandLine = false;
 
@@ -42,6 +43,7 @@ void SetDefaults() {
   Options.windowScale = 0;
   Options.fullScreen = 0;
   Options.language = SystemLanguage();
+  Options.reachedStage = 1;
 }
 
 bool KeysAreDistinct(const int32_t (&keys)[4]) {
@@ -92,6 +94,8 @@ void ReadLine(const char* line, int32_t (&keys)[4]) {
     if (std::strcmp(mode, "window") == 0) Options.fullScreen = 0;
   } else if (std::sscanf(line, "language %15s", mode) == 1 && LanguageOfFileWord(mode) >= 0) {
     Options.language = LanguageOfFileWord(mode);
+  } else if (std::sscanf(line, "reached-stage %i", &scale) == 1 && scale >= 1 && scale <= kStageCount) {
+    Options.reachedStage = scale;
   }
 }
 
@@ -162,5 +166,18 @@ void SavePlayerOptions() {
   text += std::string("window-mode ") + (Options.fullScreen != 0 ? "full-screen" : "window") + "\n";
   text += "# the story's language: japanese or english\n";
   text += std::string("language ") + LanguageFileWord(Options.language) + "\n";
+  text += "# the furthest stage a game has reached: PRACTICE offers the stages up to it\n";
+  text += "reached-stage " + std::to_string(Options.reachedStage) + "\n";
   WriteWholeSaveFile(SaveFilePath(SaveFile::PlayerOptions), text.data(), text.size());
+}
+
+void NoteStageReached(int32_t stage) {
+  if (stage <= Options.reachedStage || stage > kStageCount) return;
+  const PlayerOptions inUse = Options;
+  SetDefaults();
+  ReadOptionsFile();
+  Options.reachedStage = stage;
+  SavePlayerOptions();
+  Options = inUse;
+  Options.reachedStage = stage;
 }

@@ -13,6 +13,7 @@ struct PlayerOptions {
   int32_t windowScale;  // 0 the largest that fits (at most 2), else 1 to 3
   int32_t fullScreen;   // 1 full screen, 0 a window
   int32_t language;     // Language::Japanese or Language::English (save/language.h)
+  int32_t reachedStage; // the furthest stage a game from START has reached here, 1 to 6
 };
 
 extern PlayerOptions Options;
@@ -42,6 +43,11 @@ void ApplyPlayerWindowMode();
 // Writes the whole file the way every save file is written (save_writer.h); unlike the
 // save_data files it is created when missing, being the game's own.
 void SavePlayerOptions();
+
+// A game from START has begun `stage`: the furthest stage reached is kept in the file at
+// once, beside what the file already holds (changes of the configuration page that were
+// left unsaved stay unsaved). PRACTICE offers the stages reached.
+void NoteStageReached(int32_t stage);
 
 // True for keys a player may give to an action: not Esc (which always leaves), not the
 // cursor keys (which always steer), and only keys the game knows by name.

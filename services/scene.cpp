@@ -6,6 +6,7 @@
 
 int32_t Scene = 0;
 int32_t QuitRequested = 0;
+int32_t PlaybackEndRequested = 0;
 int32_t OffscreenImage = -1;
 
 namespace {
@@ -20,7 +21,7 @@ void PresentOffscreen() {
   PresentFrame();
 }
 
-bool FrameLoopMayContinue() { return PumpMessages() == 0 && QuitRequested == 0; }
+bool FrameLoopMayContinue() { return PumpMessages() == 0 && QuitRequested == 0 && PlaybackEndRequested == 0; }
 
 void RequestQuit() {
   Scene = kSceneLeave;

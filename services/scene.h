@@ -7,10 +7,14 @@ constexpr int32_t kSceneGame = 1;
 constexpr int32_t kSceneTitle = 2;
 constexpr int32_t kSceneSelect = 4;
 constexpr int32_t kSceneEnding = 5;
+constexpr int32_t kSceneReplay = 6;  // a replay chosen on the title, played back
 constexpr int32_t kSceneLeave = 99;
 
 extern int32_t Scene;          // the top-level scene the scene loop runs next
 extern int32_t QuitRequested;  // 1 once Esc asked to leave; ends every frame loop
+// 1 once a replay played from the title's list is over (its last frame, or the player
+// went back); ends every frame loop, but the program goes on, to the list.
+extern int32_t PlaybackEndRequested;
 extern int32_t OffscreenImage; // the 640x480 image every frame is drawn into
 
 // The end of every frame: stretch the off-screen image onto the back buffer and show it.

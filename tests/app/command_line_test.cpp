@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/input_script.h"
+#include "save/input_script.h"
 #include "test_support.h"
 
 namespace {

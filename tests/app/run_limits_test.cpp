@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input_script.h"
+#include "save/input_script.h"
 #include "test_support.h"
 
 namespace {
@@ -142,7 +142,7 @@ TEST(RunLimitsTest, AReplayIntoAClosedPipeEndsTheRunWithAFailure) {
   std::string pending;
   std::string header;
   ASSERT_TRUE(ReadOutputLine(game, pending, &header));
-  EXPECT_EQ(header, "VORTANE-REPLAY 3");
+  EXPECT_EQ(header, "VORTANE-REPLAY 4");
   EXPECT_EQ(WaitForGame(game), 1);
   const std::string errors = ReadFile(dir.File("stderr.txt"));
   EXPECT_NE(errors.find("cannot write replay file '/dev/stdout'"), std::string::npos) << errors;

@@ -1,5 +1,6 @@
 // The pause, game-over and stage-clear overlays: each choice and what it does to the game.
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/harness.h"
 #include "platform/kit.h"
 #include "platform/test_hooks.h"
+#include "save/player_options.h"
 #include "save/ranking_file.h"
 #include "save/settings_file.h"
 #include "scripted_screens.h"
@@ -54,6 +56,9 @@ class OverlaysTest : public ScriptedScreenTest {
   void TearDown() override {
     CurrentMusic = MusicState{0, 0};
     InvincibleShip = false;
+    PracticeGame = false;
+    UnrankedGame = false;
+    GameFromStart = false;
     ScriptedScreenTest::TearDown();
   }
 };
@@ -273,6 +278,73 @@ TEST_F(OverlaysTest, TheClearFrameRunsTheStageScriptAfterTheLastStageToo) {
     EXPECT_EQ(Play.playEnd, cleared == 6 ? 1 : 0);
     TearDown();
   }
+  SetUp();
+}
+
+// Practice and played-back games score for nothing: neither the game over nor the ending
+// puts them into the ranking, and a practice game ends at its stage's clear.
+TEST_F(OverlaysTest, PracticeAndPlayedBackGamesAreNeverRanked) {
+  UnrankedGame = true;
+  Script("0 -\n3 Z\n");
+  RunGameOverOverlay();
+  StopRunHarness();
+  EXPECT_EQ(RankingScore(Difficulty::Normal, 1), 0);
+  EXPECT_EQ(ReadFile("save_data99.dat"), std::string(1254, '\0'));
+
+  for (const int cleared : {3, 6}) {
+    SCOPED_TRACE(cleared);
+    SetUp();
+    PracticeGame = true;
+    UnrankedGame = true;
+    Scene = 0;
+    Play.stage = cleared;
+    Play.paused = 0;
+    Play.frozen = 0;
+    Play.stageClearCounter = 60;
+    Script("0 -\n3 Z\n");
+    RunStageClearOverlay();
+    StopRunHarness();
+    EXPECT_EQ(Scene, 2);  // the title, not the next stage or the ending
+    EXPECT_EQ(Play.playEnd, 1);
+    EXPECT_EQ(Play.stage, cleared);
+    EXPECT_EQ(RankingScore(Difficulty::Normal, 1), 0);
+    TearDown();
+  }
+  SetUp();
+}
+
+// Only a game from START counts the stages it reaches, and the count only grows.
+TEST_F(OverlaysTest, StagesReachedInAGameFromStartAreKept) {
+  const struct {
+    bool fromStart;
+    int cleared;
+    int32_t reachedBefore;
+    int32_t reachedAfter;
+  } cases[] = {{true, 3, 2, 4}, {true, 3, 5, 5}, {false, 3, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cleared);
+    SetUp();
+    std::filesystem::remove(kPlayerOptionsFileName);
+    Options.reachedStage = c.reachedBefore;
+    GameFromStart = c.fromStart;
+    Play.stage = c.cleared;
+    Play.paused = 0;
+    Play.frozen = 0;
+    Play.stageClearCounter = 60;
+    Script("0 -\n3 Z\n");
+    RunStageClearOverlay();
+    StopRunHarness();
+    EXPECT_EQ(Options.reachedStage, c.reachedAfter);
+    const bool saved = c.reachedAfter > c.reachedBefore;
+    EXPECT_EQ(std::filesystem::exists(kPlayerOptionsFileName), saved);
+    if (saved) {
+      Options.reachedStage = 1;
+      LoadPlayerOptions();
+      EXPECT_EQ(Options.reachedStage, c.reachedAfter);
+    }
+    TearDown();
+  }
+  Options.reachedStage = 1;
   SetUp();
 }
 

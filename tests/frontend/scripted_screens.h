@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/input_script.h"
+#include "save/input_script.h"
 #include "app/run_harness.h"
 #include "services/input.h"
 #include "services/scene.h"

@@ -158,7 +158,7 @@ TEST_F(TitleTest, AKeyboardKeyGivenToAnActionIsSavedAndDrivesThatAction) {
   KitSetScriptedKey(0x2C, true);  // Z is no longer the sub weapon
   PollInput();
   EXPECT_EQ(Input.held.subWeapon, 0);
-  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese};
+  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese, 1};
   ApplyPlayerKeys();
 }
 
@@ -196,7 +196,7 @@ TEST(PlayerOptionsTest, BadLinesAndSharedKeysFallBackToTheDefaults) {
     EXPECT_EQ(Options.fullScreen, c.fullScreen) << c.text;
   }
   // What is written reads back, names and all.
-  Options = PlayerOptions{{0x1E, 0x2A, 0x1C, 0x0F}, 2, 1, Language::English};
+  Options = PlayerOptions{{0x1E, 0x2A, 0x1C, 0x0F}, 2, 1, Language::English, 1};
   SavePlayerOptions();
   const std::string written = ReadFile("vortane_options.txt");
   EXPECT_NE(written.find("\nkeys A LSHIFT ENTER TAB\n"), std::string::npos) << written;

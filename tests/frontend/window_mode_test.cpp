@@ -78,7 +78,7 @@ TEST_F(WindowModeTest, TheChoiceGoesFromTheModeTheGameIsInAndExitKeepsIt) {
       TearDown();
       SetUp();
     }
-    Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, startedFullScreen, Language::Japanese};
+    Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, startedFullScreen, Language::Japanese, 1};
     std::string script = "0 -\n";
     int frame = 2;
     for (const char* keys : presses) {
@@ -100,7 +100,7 @@ TEST_F(WindowModeTest, TheChoiceGoesFromTheModeTheGameIsInAndExitKeepsIt) {
               std::string::npos)
         << saved;
   }
-  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese};
+  Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese, 1};
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ struct RefusedCase {
 
 TEST(PlayCommandLineTest, BadStartOptionsAreRefused) {
   const ScratchDir dir("refused");
-  WriteFile(dir.File("future.rep"), "VORTANE-REPLAY 4\nseed 1\n0 -\n");
+  WriteFile(dir.File("future.rep"), "VORTANE-REPLAY 5\nseed 1\n0 -\n");
   WriteFile(dir.File("bad.rep"), "VORTANE-REPLAY 1\nseed x\n");
   const RefusedCase cases[] = {
       {{"--stage", "0"}, "--stage: '0' is not a stage from 1 to 6"},
@@ -220,7 +220,7 @@ TEST(PlayCommandLineTest, BadStartOptionsAreRefused) {
       {{"--difficulty", "2"}, "--difficulty needs --stage"},
       {{"--weapon", "B"}, "--weapon needs --stage"},
       {{"--replay", dir.File("future.rep"), "--seed", "3"}, "drop --seed"},
-      {{"--replay", dir.File("future.rep")}, "replay format version 4 is not supported"},
+      {{"--replay", dir.File("future.rep")}, "replay format version 5 is not supported"},
       {{"--replay", dir.File("bad.rep")}, "line 2: bad seed"},
       {{"--replay", dir.File("missing.rep")}, "cannot read replay file"},
   };

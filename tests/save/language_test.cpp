@@ -81,7 +81,7 @@ class LanguageOptionTest : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
-    Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese};
+    Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese, 1};
   }
   ScratchDir dir_{"language"};
   std::filesystem::path previous_;

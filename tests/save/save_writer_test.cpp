@@ -324,7 +324,7 @@ class GameSaveTest : public save_test::SaveFileTest {
     for (int d = 0; d < 4; ++d) {
       for (int p = 0; p < 10; ++p) Ranking.scores[d][p] = 100000 * (4 - d) + 1000 * (10 - p);
     }
-    Options = {{0x1E, 0x2D, 0x2E, 0x39}, 2, 0, Language::English};
+    Options = {{0x1E, 0x2D, 0x2E, 0x39}, 2, 0, Language::English, 1};
   }
   void TearDown() override {
     SetSaveChunkWriter(nullptr);

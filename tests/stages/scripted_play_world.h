@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/input_script.h"
+#include "save/input_script.h"
 #include "app/run_harness.h"
 #include "enemies/play_world.h"
 #include "gameplay/play_state.h"

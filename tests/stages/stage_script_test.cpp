@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/input_script.h"
+#include "save/input_script.h"
 #include "app/run_harness.h"
 #include "enemies/enemies.h"
 #include "enemies/enemy.h"

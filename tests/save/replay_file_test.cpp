@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/replay.h"
+#include "save/replay_file.h"
 #include "app/run_harness.h"
 #include "save/language.h"
 #include "test_support.h"
@@ -33,10 +33,10 @@ TEST(ReplayFormatTest, RefusesOtherFilesVersionsAndBadLines) {
   } cases[] = {
       {"", "not a replay file"},
       {"0 Z\n", "not a replay file"},
-      {"VORTANE-REPLAY 0\n", "replay format version 0 is not supported (this game plays versions 1 to 3)"},
-      {"VORTANE-REPLAY 4\n", "replay format version 4 is not supported (this game plays versions 1 to 3)"},
-      {"VORTANE-REPLAY 02\n", "replay format version 02 is not supported (this game plays versions 1 to 3)"},
-      {"VORTANE-REPLAY 10\n", "replay format version 10 is not supported (this game plays versions 1 to 3)"},
+      {"VORTANE-REPLAY 0\n", "replay format version 0 is not supported (this game plays versions 1 to 4)"},
+      {"VORTANE-REPLAY 5\n", "replay format version 5 is not supported (this game plays versions 1 to 4)"},
+      {"VORTANE-REPLAY 02\n", "replay format version 02 is not supported (this game plays versions 1 to 4)"},
+      {"VORTANE-REPLAY 10\n", "replay format version 10 is not supported (this game plays versions 1 to 4)"},
       {"VORTANE-REPLAY 1\nseed -1\n", "line 2: bad seed"},
       {"VORTANE-REPLAY 1\nseed 0x10\n", "line 2: bad seed"},
       {"VORTANE-REPLAY 1\nseed 1\nend 0\n", "line 3: bad frame count"},
@@ -62,6 +62,17 @@ TEST(ReplayFormatTest, RefusesOtherFilesVersionsAndBadLines) {
       {"VORTANE-REPLAY 3\nlanguage 0\n", "line 2: bad language line"},
       {"VORTANE-REPLAY 3\nlanguage 0 english \n", "line 2: bad language line"},
       {"VORTANE-REPLAY 3\nlanguage 9 english\nlanguage 9 japanese\n", "line 3: frames must increase"},
+      // Version 4: a kept game's start input and result.
+      {"VORTANE-REPLAY 3\nstart-input Z Z\n", "line 2: 'start-input' is not a frame number"},
+      {"VORTANE-REPLAY 3\nresult 1 0\n", "line 2: 'result' is not a frame number"},
+      {"VORTANE-REPLAY 4\nstart-input Z\n", "line 2: bad start-input line"},
+      {"VORTANE-REPLAY 4\nstart-input Z+ -\n", "line 2: bad start-input line"},
+      {"VORTANE-REPLAY 4\nstart-input JUMP -\n", "line 2: bad start-input line"},
+      {"VORTANE-REPLAY 4\nstart-input - - -\n", "line 2: bad start-input line"},
+      {"VORTANE-REPLAY 4\nresult 0 100\n", "line 2: bad result line"},
+      {"VORTANE-REPLAY 4\nresult 7 100\n", "line 2: bad result line"},
+      {"VORTANE-REPLAY 4\nresult 3 -1\n", "line 2: bad result line"},
+      {"VORTANE-REPLAY 4\nresult 3\n", "line 2: bad result line"},
   };
   for (const auto& c : cases) {
     Replay replay;
@@ -69,6 +80,30 @@ TEST(ReplayFormatTest, RefusesOtherFilesVersionsAndBadLines) {
     EXPECT_FALSE(ParseReplay(c.text, &replay, &error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST(ReplayFormatTest, Version4KeepsAGamesStartInputAndResult) {
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ParseReplay("VORTANE-REPLAY 4\nseed 9\nstart --stage 1 --weapon B --style defensive\n"
+                          "start-input Z+LEFT Z\n0 Z+LEFT\n5 -\nresult 6 2147483647\nend 40\n",
+                          &replay, &error))
+      << error;
+  EXPECT_TRUE(replay.hasStartInput);
+  EXPECT_EQ(replay.startHeld.subWeapon, 1);
+  EXPECT_EQ(replay.startHeld.left, 1);
+  EXPECT_EQ(replay.startHeld.mainWeapon + replay.startHeld.right + replay.startHeld.quit, 0);
+  EXPECT_EQ(replay.startLatch.subWeapon, 1);
+  EXPECT_EQ(replay.startLatch.left, 0);
+  EXPECT_EQ(replay.resultStage, 6);
+  EXPECT_EQ(replay.resultScore, INT32_MAX);
+  EXPECT_EQ(replay.frames, 40);
+  ASSERT_EQ(replay.script.steps.size(), 2u);
+
+  ASSERT_TRUE(ParseReplay("VORTANE-REPLAY 4\nseed 9\nstart-input - -\n", &replay, &error)) << error;
+  EXPECT_TRUE(replay.hasStartInput);
+  EXPECT_EQ(replay.startHeld.subWeapon, 0);
+  EXPECT_EQ(replay.resultStage, 0);
 }
 
 TEST(ReplayFormatTest, Version2KeepsThePageReadsAndTheQuit) {

@@ -1,4 +1,4 @@
-#include "app/replay.h"
+#include "save/replay_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,30 +7,16 @@
 #include <cstring>
 #include <string_view>
 
+#include "facts/stage_facts.h"
 #include "save/language.h"
 
 namespace {
 
-// A value written as a line only where it changes; of several in one frame the last counts.
-struct ChangeLog {
-  bool pending = false;  // a frame's value not written yet
-  int pendingFrame = 0;
-  uint32_t pendingValue = 0;
-  bool written = false;  // lastWritten is what a reader holds now
-  uint32_t lastWritten = 0;
-};
+using ChangeLog = ReplayChangeLog;
+using Recorder = ReplayRecorder;
 
-struct Recorder {
-  std::FILE* file = nullptr;
-  std::string path;
-  bool failed = false;
-  ChangeLog held;
-  ChangeLog pageReads[kPageReadKinds];
-  PumpPosition quit{-1, 0};
-  std::string line;  // reused, so that recording allocates nothing once it runs
-};
-
-Recorder recorder;
+// The run's own replay, of --record.
+Recorder commandLineRecorder;
 
 struct ActionName {
   int32_t ActionFlags::*flag;
@@ -75,27 +61,29 @@ void AppendNumber(std::string& line, long long value, int base = 10) {
 
 // One failed write ends the recording: the message, then the run ends as it does when the
 // trace cannot be written, and the replay is left as far as it got.
-void FailRecording() {
+void FailRecording(Recorder& recorder) {
   std::fprintf(stderr, "vortane: cannot write replay file '%s': %s\n", recorder.path.c_str(), std::strerror(errno));
   if (recorder.file != nullptr) std::fclose(recorder.file);
   recorder.file = nullptr;
   recorder.failed = true;
-  KitRequestQuit();
+  if (recorder.failureEndsRun) KitRequestQuit();
 }
 
 // Each line goes out at once, so a run that is killed leaves every line it wrote.
-void WriteLine() {
+void WriteLine(Recorder& recorder) {
   if (recorder.file == nullptr) return;
-  if (std::fputs(recorder.line.c_str(), recorder.file) == EOF || std::fflush(recorder.file) != 0) FailRecording();
+  if (std::fputs(recorder.line.c_str(), recorder.file) == EOF || std::fflush(recorder.file) != 0) {
+    FailRecording(recorder);
+  }
 }
 
-void WriteHeldLine(int frame, uint32_t actionBits) {
+void WriteHeldLine(Recorder& recorder, int frame, uint32_t actionBits) {
   recorder.line.clear();
   AppendNumber(recorder.line, frame);
   recorder.line += ' ';
   AppendKeys(recorder.line, actionBits);
   recorder.line += '\n';
-  WriteLine();
+  WriteLine(recorder);
 }
 
 constexpr const char* kPageReadWords[kPageReadKinds] = {"keyboard", "pad", "language"};
@@ -109,14 +97,14 @@ void AppendReadValue(std::string& line, PageRead read, uint32_t value) {
   }
 }
 
-void WritePageReadLine(PageRead read, int frame, uint32_t value) {
+void WritePageReadLine(Recorder& recorder, PageRead read, int frame, uint32_t value) {
   recorder.line = kPageReadWords[read];
   recorder.line += ' ';
   AppendNumber(recorder.line, frame);
   recorder.line += ' ';
   AppendReadValue(recorder.line, read, value);
   recorder.line += '\n';
-  WriteLine();
+  WriteLine(recorder);
 }
 
 // The pending value of a log, if it is a change; `write` puts it into the file.
@@ -130,10 +118,13 @@ void WritePending(ChangeLog& log, Write write) {
   log.written = true;
 }
 
-void WriteHeldPending() { WritePending(recorder.held, WriteHeldLine); }
+void WriteHeldPending(Recorder& recorder) {
+  WritePending(recorder.held, [&recorder](int frame, uint32_t bits) { WriteHeldLine(recorder, frame, bits); });
+}
 
-void WritePageReadPending(PageRead read) {
-  WritePending(recorder.pageReads[read], [read](int frame, uint32_t value) { WritePageReadLine(read, frame, value); });
+void WritePageReadPending(Recorder& recorder, PageRead read) {
+  WritePending(recorder.pageReads[read],
+               [&recorder, read](int frame, uint32_t value) { WritePageReadLine(recorder, read, frame, value); });
 }
 
 void Note(ChangeLog& log, int frame, uint32_t value) {
@@ -223,6 +214,49 @@ bool ParseQuit(std::string_view text, Replay* replay, std::string* problem) {
   return true;
 }
 
+// Key names joined by '+', or "-" for none, as AppendKeys writes them.
+bool ParseKeys(std::string_view text, ActionFlags* actions) {
+  *actions = ActionFlags{};
+  if (text == "-") return true;
+  while (!text.empty()) {
+    const size_t plus = text.find('+');
+    const std::string_view name = text.substr(0, plus);
+    const auto named = std::find_if(std::begin(kActionNames), std::end(kActionNames),
+                                    [name](const ActionName& action) { return name == action.key; });
+    if (named == std::end(kActionNames)) return false;
+    (*actions).*(named->flag) = 1;
+    if (plus == std::string_view::npos) return true;
+    text = text.substr(plus + 1);
+    if (text.empty()) return false;
+  }
+  return false;
+}
+
+bool ParseStartInput(std::string_view text, Replay* replay, std::string* problem) {
+  const size_t space = text.find(' ');
+  if (space == std::string_view::npos || !ParseKeys(text.substr(0, space), &replay->startHeld) ||
+      !ParseKeys(text.substr(space + 1), &replay->startLatch)) {
+    *problem = "bad start-input line";
+    return false;
+  }
+  replay->hasStartInput = true;
+  return true;
+}
+
+bool ParseResult(std::string_view text, Replay* replay, std::string* problem) {
+  long long stage = 0;
+  long long score = 0;
+  std::string_view rest;
+  if (!SplitFrame(text, &stage, &rest) || stage < 1 || stage > kStageCount ||
+      !ParseWholeNumber(rest, 0, INT32_MAX, &score)) {
+    *problem = "bad result line";
+    return false;
+  }
+  replay->resultStage = static_cast<int>(stage);
+  replay->resultScore = static_cast<int32_t>(score);
+  return true;
+}
+
 // The fields that versions 2 and later know; false when the line is none of them.
 bool ParseLaterVersionField(std::string_view line, Replay* replay, std::string* problem, bool* known) {
   *known = true;
@@ -234,6 +268,10 @@ bool ParseLaterVersionField(std::string_view line, Replay* replay, std::string* 
     }
   }
   if (line.substr(0, 5) == "quit ") return ParseQuit(line.substr(5), replay, problem);
+  if (replay->version >= kFirstGameRecordingVersion) {
+    if (line.substr(0, 12) == "start-input ") return ParseStartInput(line.substr(12), replay, problem);
+    if (line.substr(0, 7) == "result ") return ParseResult(line.substr(7), replay, problem);
+  }
   *known = false;
   return true;
 }
@@ -315,9 +353,11 @@ uint32_t RecordedPageRead(const std::vector<RecordedRead>& reads, int frame) {
   return after == reads.begin() ? 0 : std::prev(after)->value;
 }
 
-bool BeginReplayRecording(const std::string& path, uint32_t seed, const std::string& startArguments,
-                          std::string* error) {
+bool BeginRecording(Recorder& recorder, const std::string& path, uint32_t seed, const std::string& startArguments,
+                    std::string* error) {
+  const bool failureEndsRun = recorder.failureEndsRun;
   recorder = Recorder{};
+  recorder.failureEndsRun = failureEndsRun;
   recorder.path = path;
   for (ChangeLog& log : recorder.pageReads) log.written = true;  // a reader starts from 0
   recorder.file = std::fopen(path.c_str(), "w");
@@ -328,51 +368,88 @@ bool BeginReplayRecording(const std::string& path, uint32_t seed, const std::str
   recorder.line = std::string(kReplayMagic) + " " + std::to_string(kReplayVersion) + "\nseed " +
                   std::to_string(seed) + "\n";
   if (!startArguments.empty()) recorder.line += "start " + startArguments + "\n";
-  WriteLine();
+  WriteLine(recorder);
   return true;
 }
 
-void RecordHeldActions(int frame, const ActionFlags& held) {
+void RecordStartInput(Recorder& recorder, const ActionFlags& held, const ActionFlags& latch) {
+  recorder.line = "start-input ";
+  AppendKeys(recorder.line, ActionBits(held));
+  recorder.line += ' ';
+  AppendKeys(recorder.line, ActionBits(latch));
+  recorder.line += '\n';
+  WriteLine(recorder);
+  // The held actions of the first frame are the start input's.
+  recorder.held.written = true;
+  recorder.held.lastWritten = ActionBits(held);
+  WriteHeldLine(recorder, 0, ActionBits(held));
+}
+
+void RecordHeldActionsTo(Recorder& recorder, int frame, const ActionFlags& held) {
   if (recorder.file == nullptr) return;
-  if (recorder.held.pending && recorder.held.pendingFrame != frame) WriteHeldPending();
+  if (recorder.held.pending && recorder.held.pendingFrame != frame) WriteHeldPending(recorder);
   Note(recorder.held, frame, ActionBits(held));
 }
 
-void RecordPageRead(int frame, PageRead read, uint32_t value) {
+void RecordPageReadTo(Recorder& recorder, int frame, PageRead read, uint32_t value) {
   if (recorder.file == nullptr) return;
   ChangeLog& log = recorder.pageReads[read];
-  if (log.pending && log.pendingFrame != frame) WritePageReadPending(read);
+  if (log.pending && log.pendingFrame != frame) WritePageReadPending(recorder, read);
   Note(log, frame, value);
 }
 
-void RecordOutsideQuit(PumpPosition seen) {
-  if (recorder.file != nullptr && recorder.quit.frame < 0) recorder.quit = seen;
+void RecordResult(Recorder& recorder, int stage, int32_t score) {
+  if (recorder.file == nullptr) return;
+  WriteHeldPending(recorder);
+  recorder.line = "result ";
+  AppendNumber(recorder.line, stage);
+  recorder.line += ' ';
+  AppendNumber(recorder.line, score);
+  recorder.line += '\n';
+  WriteLine(recorder);
 }
 
-bool ReplayRecordingFailed() { return recorder.failed; }
-
-bool EndReplayRecording(int framesPresented) {
+bool EndRecording(Recorder& recorder, int framesPresented) {
   if (recorder.file == nullptr) return !recorder.failed;
-  WriteHeldPending();
-  for (int read = 0; read < kPageReadKinds; ++read) WritePageReadPending(static_cast<PageRead>(read));
+  WriteHeldPending(recorder);
+  for (int read = 0; read < kPageReadKinds; ++read) WritePageReadPending(recorder, static_cast<PageRead>(read));
   if (recorder.quit.frame >= 0) {
     recorder.line = "quit ";
     AppendNumber(recorder.line, recorder.quit.frame);
     recorder.line += ' ';
     AppendNumber(recorder.line, recorder.quit.pump);
     recorder.line += '\n';
-    WriteLine();
+    WriteLine(recorder);
   }
   if (framesPresented > 0 && recorder.file != nullptr) {
     recorder.line = "end ";
     AppendNumber(recorder.line, framesPresented);
     recorder.line += '\n';
-    WriteLine();
+    WriteLine(recorder);
   }
   if (recorder.file != nullptr && std::fclose(recorder.file) != 0) {
     recorder.file = nullptr;
-    FailRecording();
+    FailRecording(recorder);
   }
   recorder.file = nullptr;
   return !recorder.failed;
 }
+
+bool BeginReplayRecording(const std::string& path, uint32_t seed, const std::string& startArguments,
+                          std::string* error) {
+  return BeginRecording(commandLineRecorder, path, seed, startArguments, error);
+}
+
+void RecordHeldActions(int frame, const ActionFlags& held) { RecordHeldActionsTo(commandLineRecorder, frame, held); }
+
+void RecordPageRead(int frame, PageRead read, uint32_t value) {
+  RecordPageReadTo(commandLineRecorder, frame, read, value);
+}
+
+void RecordOutsideQuit(PumpPosition seen) {
+  if (commandLineRecorder.file != nullptr && commandLineRecorder.quit.frame < 0) commandLineRecorder.quit = seen;
+}
+
+bool ReplayRecordingFailed() { return commandLineRecorder.failed; }
+
+bool EndReplayRecording(int framesPresented) { return EndRecording(commandLineRecorder, framesPresented); }

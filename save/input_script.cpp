@@ -1,4 +1,4 @@
-#include "app/input_script.h"
+#include "save/input_script.h"
 
 #include <unistd.h>
 
