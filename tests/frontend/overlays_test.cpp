@@ -53,6 +53,18 @@ class OverlaysTest : public ScriptedScreenTest {
     Player.lives = 2.0f;
     CurrentMusic = MusicState{kTrackHandle, 3};  // stands for a loaded, stopped track
   }
+  // The stage-clear screen after stage `cleared`, left with Z.
+  void RunStageClearAfter(int cleared) {
+    Scene = 0;
+    Play.stage = cleared;
+    Play.paused = 0;
+    Play.frozen = 0;
+    Play.stageClearCounter = 60;
+    Script("0 -\n3 Z\n");
+    RunStageClearOverlay();
+    StopRunHarness();
+  }
+
   void TearDown() override {
     CurrentMusic = MusicState{0, 0};
     InvincibleShip = false;
@@ -228,18 +240,11 @@ TEST_F(OverlaysTest, StageClearGoesOnByTheStageThatWasCleared) {
   };
   for (const auto& c : cases) {
     SetUp();
-    Scene = 0;
-    Play.stage = c.cleared;
-    Play.paused = 0;
-    Play.frozen = 0;
-    Play.stageClearCounter = 60;
     Play.section = 7;
     Play.scroll = 1234.0f;
     Player.x = 100;
     Score.slashCount = 9;
-    Script("0 -\n3 Z\n");
-    RunStageClearOverlay();
-    StopRunHarness();
+    RunStageClearAfter(c.cleared);
     EXPECT_EQ(Play.stage, c.stageAfter) << c.cleared;
     EXPECT_EQ(CurrentMusic.id, c.musicAfter) << c.cleared;
     EXPECT_EQ(Scene, c.sceneAfter);
@@ -296,14 +301,7 @@ TEST_F(OverlaysTest, PracticeAndPlayedBackGamesAreNeverRanked) {
     SetUp();
     PracticeGame = true;
     UnrankedGame = true;
-    Scene = 0;
-    Play.stage = cleared;
-    Play.paused = 0;
-    Play.frozen = 0;
-    Play.stageClearCounter = 60;
-    Script("0 -\n3 Z\n");
-    RunStageClearOverlay();
-    StopRunHarness();
+    RunStageClearAfter(cleared);
     EXPECT_EQ(Scene, 2);  // the title, not the next stage or the ending
     EXPECT_EQ(Play.playEnd, 1);
     EXPECT_EQ(Play.stage, cleared);
@@ -327,13 +325,7 @@ TEST_F(OverlaysTest, StagesReachedInAGameFromStartAreKept) {
     std::filesystem::remove(kPlayerOptionsFileName);
     Options.reachedStage = c.reachedBefore;
     GameFromStart = c.fromStart;
-    Play.stage = c.cleared;
-    Play.paused = 0;
-    Play.frozen = 0;
-    Play.stageClearCounter = 60;
-    Script("0 -\n3 Z\n");
-    RunStageClearOverlay();
-    StopRunHarness();
+    RunStageClearAfter(c.cleared);
     EXPECT_EQ(Options.reachedStage, c.reachedAfter);
     const bool saved = c.reachedAfter > c.reachedBefore;
     EXPECT_EQ(std::filesystem::exists(kPlayerOptionsFileName), saved);
