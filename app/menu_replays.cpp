@@ -13,6 +13,7 @@
 #include "app/replay_start.h"
 #include "app/run_harness.h"
 #include "frontend/menu_games.h"
+#include "frontend/overlay_frame.h"
 #include "gameplay/collisions.h"
 #include "gameplay/play_scene.h"
 #include "gameplay/play_state.h"
@@ -147,6 +148,7 @@ RunBeforePlayback PrepareForPlayback(const Replay& replay, const LaunchOptions& 
 }
 
 void RestoreAfterPlayback(const RunBeforePlayback& before) {
+  StopMusicForGood();  // a playback left part way leaves its stage's track playing
   EndScriptPlayback();
   KitSetScriptedInputOnly(before.scriptedOnly);
   PlayerKeysFixedToDefaults = before.keysFixed;

@@ -103,6 +103,7 @@ TEST_F(MenuReplaysTest, TheBackKeyLeavesAPlaybackAndADamagedReplayDoesNotPlay) {
   EXPECT_GT(plays, 60);
   EXPECT_LT(plays, 90);
   EXPECT_NE(watched.back().find("\"loop\":\"title\""), std::string::npos);
+  EXPECT_NE(watched.back().find("\"music\":0"), std::string::npos);  // the stage's track stopped
 
   fs::create_directories(replayed_.path() / "replays");
   WriteFile(replayed_.File("replays/broken.replay"), "VORTANE-REPLAY 4\nseed 1\nstart --stage 9\n");
