@@ -367,4 +367,144 @@ TEST(MapgenTest, BackgroundsHaveDepthAndNoDominantTile) {
   }
 }
 
+// ---- The stage as the player sees it: the laid-out rows drawn from the sheet ----------------
+
+// Luminance of every pixel of the rows up to the loop's end, row 0 of the map at the bottom.
+struct StagePicture {
+  int width = 0;
+  int height = 0;
+  std::vector<float> luminance;
+  float At(int x, int y) const { return luminance[static_cast<size_t>(y) * width + x]; }
+};
+
+StagePicture DrawStage(int stage) {
+  StagePicture picture;
+  const auto found = BuiltFiles().find(Numbered("VTN_BackGround", stage, ".bmp"));
+  if (found == BuiltFiles().end() || MapFile(stage).size() < static_cast<size_t>(kMapFileSize)) return picture;
+  const Bitmap sheet = sheet_test::DecodeBmp24(found->second);
+  if (sheet.width != 768) return picture;
+  const StageMap map = ParseMap(MapFile(stage));
+  const int rows = 14 * TimingOf(stage).loopAt;
+  picture.width = 32 * kMapColumns;
+  picture.height = 32 * rows;
+  picture.luminance.assign(static_cast<size_t>(picture.width) * picture.height, 0.0f);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      const int index = map.tiles[column][row] - 1;
+      const int x0 = ((index / 180) * 12 + (index % 180) % 12) * 32;
+      const int y0 = ((index % 180) / 12) * 32;
+      const int top = (rows - 1 - row) * 32;
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          picture.luminance[static_cast<size_t>(top + y) * picture.width + column * 32 + x] =
+              Luminance(sheet.At(x0 + x, y0 + y));
+        }
+      }
+    }
+  }
+  return picture;
+}
+
+// The picture averaged over a square of (2 r + 1) pixels a side: stars and grain vanish,
+// broad shapes stay.
+StagePicture Blurred(const StagePicture& picture, int r) {
+  StagePicture out = picture;
+  std::vector<double> sums(static_cast<size_t>(picture.width + 1) * (picture.height + 1), 0.0);
+  const auto sum = [&](int x, int y) -> double& { return sums[static_cast<size_t>(y) * (picture.width + 1) + x]; };
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) sum(x + 1, y + 1) = picture.At(x, y) + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+  }
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const int x0 = std::max(x - r, 0), x1 = std::min(x + r + 1, picture.width);
+      const int y0 = std::max(y - r, 0), y1 = std::min(y + r + 1, picture.height);
+      out.luminance[static_cast<size_t>(y) * picture.width + x] =
+          static_cast<float>((sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0)) / ((x1 - x0) * (y1 - y0)));
+    }
+  }
+  return out;
+}
+
+// Where the outline at `threshold` crosses the rows and columns of pixels, counted by the
+// place of the crossing within its tile (0..31), across and down together.
+std::array<int, 32> OutlinePlaces(const StagePicture& picture, float threshold) {
+  std::array<int, 32> places{};
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 1; x < picture.width; ++x) {
+      if ((picture.At(x - 1, y) < threshold) != (picture.At(x, y) < threshold)) ++places[x % 32];
+    }
+  }
+  for (int x = 0; x < picture.width; ++x) {
+    for (int y = 1; y < picture.height; ++y) {
+      if ((picture.At(x, y - 1) < threshold) != (picture.At(x, y) < threshold)) ++places[y % 32];
+    }
+  }
+  return places;
+}
+
+// The largest share of the crossings that falls within any 8 neighbouring places of the
+// tile: a quarter when the outline pays no heed to the grid.
+double CrowdedShare(const std::array<int, 32>& places) {
+  int total = 0;
+  for (int count : places) total += count;
+  int most = 0;
+  for (int start = 0; start < 32; ++start) {
+    int window = 0;
+    for (int i = 0; i < 8; ++i) window += places[(start + i) % 32];
+    most = std::max(most, window);
+  }
+  return total == 0 ? 1.0 : static_cast<double>(most) / total;
+}
+
+// The nebula's rim, where the void gives way to the veil, must not run along the tiles:
+// a border cut to the tile grid crosses every tile at the same few places.
+TEST(MapgenTest, TheNebulasOutlinePaysNoHeedToTheTileGrid) {
+  const StagePicture picture = DrawStage(6);
+  ASSERT_GT(picture.width, 0);
+  const StagePicture soft = Blurred(picture, 4);
+  for (float threshold : {16.0f, 22.0f, 30.0f}) {
+    const std::array<int, 32> places = OutlinePlaces(soft, threshold);
+    int total = 0;
+    for (int count : places) total += count;
+    std::printf("threshold %.0f: %d crossings, crowded share %.3f:", threshold, total, CrowdedShare(places));
+    for (int count : places) std::printf(" %d", count);
+    std::printf("\n");
+    EXPECT_GT(total, 2000) << threshold;
+    EXPECT_LE(CrowdedShare(places), 0.38) << threshold;
+  }
+}
+
+// A big picture of several tiles (a planet, a station) is a landmark: met twice on the way
+// in, it looks stamped. Its tiles are the rarely used ones; no 3x3 block of them repeats.
+TEST(MapgenTest, SpaceShowsEachLandmarkOnce) {
+  const std::string& bytes = MapFile(6);
+  ASSERT_GE(bytes.size(), static_cast<size_t>(kMapFileSize));
+  const StageMap map = ParseMap(bytes);
+  const int rows = 14 * TimingOf(6).loopAt;
+  std::map<int, int> uses;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) ++uses[map.tiles[column][row]];
+  }
+  std::map<std::vector<int>, int> blocks;
+  for (int row = 0; row + 3 <= rows; ++row) {
+    for (int column = 0; column + 3 <= kMapColumns; ++column) {
+      std::vector<int> block;
+      for (int dy = 0; dy < 3; ++dy) {
+        for (int dx = 0; dx < 3; ++dx) block.push_back(map.tiles[column + dx][row + dy]);
+      }
+      std::vector<int> sorted = block;
+      std::sort(sorted.begin(), sorted.end());
+      const bool distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+      const bool rare = std::all_of(block.begin(), block.end(), [&](int tile) { return uses[tile] <= 2; });
+      if (distinct && rare) ++blocks[block];
+    }
+  }
+  int landmarks = 0;
+  for (const auto& [block, count] : blocks) {
+    ++landmarks;
+    EXPECT_EQ(count, 1) << "a landmark starting with tile " << block[0] << " is shown " << count << " times";
+  }
+  EXPECT_GE(landmarks, 1);
+}
+
 }  // namespace
