@@ -507,4 +507,100 @@ TEST(MapgenTest, SpaceShowsEachLandmarkOnce) {
   EXPECT_GE(landmarks, 1);
 }
 
+// The laid-out rows' tiles, and how often each is used there.
+struct LaidMap {
+  StageMap map;
+  int rows = 0;
+  std::map<int, int> uses;
+};
+
+LaidMap LaidRows(int stage) {
+  LaidMap laid;
+  if (MapFile(stage).size() < static_cast<size_t>(kMapFileSize)) return laid;
+  laid.map = ParseMap(MapFile(stage));
+  laid.rows = 14 * TimingOf(stage).loopAt;
+  for (int row = 0; row < laid.rows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) ++laid.uses[laid.map.tiles[column][row]];
+  }
+  return laid;
+}
+
+Bitmap SheetOf(int stage) {
+  const auto found = BuiltFiles().find(Numbered("VTN_BackGround", stage, ".bmp"));
+  return found == BuiltFiles().end() ? Bitmap{} : sheet_test::DecodeBmp24(found->second);
+}
+
+// Whether a tile holds a square of `side` pixels all of one flat tint: lit (not the shafts'
+// depth) and coloured rather than grey. Bare metal is grey; hazard stripes alternate with
+// black; a square of tinted plate is paint.
+bool HoldsTintedSquare(const Bitmap& sheet, int tile, int side) {
+  const int index = tile - 1;
+  const int x0 = ((index / 180) * 12 + (index % 180) % 12) * 32;
+  const int y0 = ((index % 180) / 12) * 32;
+  int runs[33][33] = {};  // side of the largest tinted square ending at each pixel
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const Rgb c = sheet.At(x0 + x, y0 + y);
+      const int chroma = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+      if (Luminance(c) < 60.0f || chroma < 20) continue;
+      runs[y + 1][x + 1] = 1 + std::min({runs[y][x + 1], runs[y + 1][x], runs[y][x]});
+      if (runs[y + 1][x + 1] >= side) return true;
+    }
+  }
+  return false;
+}
+
+// The fortress is bare steel: no plate carries a square of signal paint, the look of a
+// placeholder left in the art.
+TEST(MapgenTest, FortressPlatesCarryNoSquaresOfPaint) {
+  const LaidMap laid = LaidRows(5);
+  const Bitmap sheet = SheetOf(5);
+  ASSERT_EQ(sheet.width, 768);
+  ASSERT_GT(laid.rows, 0);
+  int painted = 0;
+  for (const auto& [tile, count] : laid.uses) {
+    if (HoldsTintedSquare(sheet, tile, 18)) {
+      ++painted;
+      ADD_FAILURE() << "tile " << tile << " (shown " << count << " times) holds a square of paint";
+    }
+  }
+  EXPECT_EQ(painted, 0);
+}
+
+// Rows where a set piece stands: a block of 4 x 2 tiles, all different and each shown only a
+// few times, is a picture of its own rather than the deck's texture.
+std::vector<int> SetPieceRows(const LaidMap& laid, int rareUses) {
+  std::vector<int> rows;
+  for (int row = 0; row + 2 <= laid.rows; ++row) {
+    bool found = false;
+    for (int column = 0; column + 4 <= kMapColumns && !found; ++column) {
+      std::vector<int> block;
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 4; ++dx) block.push_back(laid.map.tiles[column + dx][row + dy]);
+      }
+      std::vector<int> sorted = block;
+      std::sort(sorted.begin(), sorted.end());
+      const bool distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+      found = distinct && std::all_of(block.begin(), block.end(), [&](int tile) { return laid.uses.at(tile) <= rareUses; });
+    }
+    if (found) rows.push_back(row);
+  }
+  return rows;
+}
+
+// The fortress is 60 screens long; a set piece (hangar, battery, bridge, trench) must come
+// along at least every 32 rows (about two screens), from the stage's start to the loop.
+TEST(MapgenTest, FortressHasASetPieceEveryStretch) {
+  const LaidMap laid = LaidRows(5);
+  ASSERT_GT(laid.rows, 0);
+  const std::vector<int> rows = SetPieceRows(laid, 12);
+  ASSERT_FALSE(rows.empty());
+  int previous = 0;
+  for (int row : rows) {
+    EXPECT_LE(row - previous, 32) << "no set piece between rows " << previous << " and " << row;
+    previous = row;
+  }
+  EXPECT_LE(laid.rows - previous, 32) << "no set piece after row " << previous;
+}
+
 }  // namespace
