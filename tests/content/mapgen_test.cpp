@@ -377,7 +377,7 @@ struct StagePicture {
   float At(int x, int y) const { return luminance[static_cast<size_t>(y) * width + x]; }
 };
 
-StagePicture DrawStage(int stage) {
+StagePicture DrawStage(int stage, float (*measure)(Rgb) = Luminance) {
   StagePicture picture;
   const auto found = BuiltFiles().find(Numbered("VTN_BackGround", stage, ".bmp"));
   if (found == BuiltFiles().end() || MapFile(stage).size() < static_cast<size_t>(kMapFileSize)) return picture;
@@ -397,7 +397,7 @@ StagePicture DrawStage(int stage) {
       for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
           picture.luminance[static_cast<size_t>(top + y) * picture.width + column * 32 + x] =
-              Luminance(sheet.At(x0 + x, y0 + y));
+              measure(sheet.At(x0 + x, y0 + y));
         }
       }
     }
@@ -601,6 +601,77 @@ TEST(MapgenTest, FortressHasASetPieceEveryStretch) {
     previous = row;
   }
   EXPECT_LE(laid.rows - previous, 32) << "no set piece after row " << previous;
+}
+
+// How red a pixel is against its green: the desert's plateaus of red rock stand out by it
+// from the yellow sand and the pale clay around them.
+float Redness(Rgb c) { return static_cast<float>(c.r) - static_cast<float>(c.g); }
+
+// The plateaus' rims, like the nebula's, must wander off the tile grid: a mesa whose outline
+// is a run of tile edges reads as a block of bricks.
+TEST(MapgenTest, DesertPlateausHaveErodedRims) {
+  const StagePicture picture = DrawStage(4, Redness);
+  ASSERT_GT(picture.width, 0);
+  const std::array<int, 32> places = OutlinePlaces(Blurred(picture, 2), 56.0f);
+  int total = 0;
+  for (int count : places) total += count;
+  std::printf("plateau rims: %d crossings, crowded share %.3f\n", total, CrowdedShare(places));
+  EXPECT_GT(total, 1000);
+  EXPECT_LE(CrowdedShare(places), 0.45);
+}
+
+// The hue of sand whatever its shading: red over green, which light and shadow keep.
+float SandHue(Rgb c) { return c.g == 0 ? 0.0f : static_cast<float>(c.r) / static_cast<float>(c.g); }
+
+// Dunes of one shape all lie one way: every crescent's shadowed slip face is a bow lying
+// across the screen. Star dunes throw their shadows along arms that point every way, and
+// slanting ridges slant them; so with several shapes some of the shadows stand steeply on
+// the screen.
+TEST(MapgenTest, DesertDunesComeInSeveralShapes) {
+  const StagePicture light = Blurred(DrawStage(4), 1);
+  const StagePicture hue = DrawStage(4, SandHue);
+  ASSERT_GT(light.width, 0);
+  // Shadowed sand: the sand's hue, well below the sunlit sand's brightness.
+  std::vector<uint8_t> shadow(light.luminance.size(), 0);
+  for (int y = 0; y < light.height; ++y) {
+    for (int x = 0; x < light.width; ++x) {
+      const float h = hue.At(x, y);
+      shadow[static_cast<size_t>(y) * light.width + x] = h > 1.22f && h < 1.45f && light.At(x, y) < 112.0f ? 1 : 0;
+    }
+  }
+  int shadows = 0;
+  int steep = 0;
+  std::vector<int> stack;
+  for (size_t start = 0; start < shadow.size(); ++start) {
+    if (shadow[start] != 1) continue;
+    // One shadow: its pixels' spread along and across the screen.
+    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    stack.assign(1, static_cast<int>(start));
+    shadow[start] = 2;
+    while (!stack.empty()) {
+      const int at = stack.back();
+      stack.pop_back();
+      const int x = at % light.width, y = at / light.width;
+      n += 1; sx += x; sy += y; sxx += double(x) * x; syy += double(y) * y; sxy += double(x) * y;
+      const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+      for (const auto& [nx, ny] : next) {
+        if (nx < 0 || ny < 0 || nx >= light.width || ny >= light.height) continue;
+        const size_t i = static_cast<size_t>(ny) * light.width + nx;
+        if (shadow[i] == 1) { shadow[i] = 2; stack.push_back(static_cast<int>(i)); }
+      }
+    }
+    if (n < 40) continue;
+    const double vx = sxx / n - (sx / n) * (sx / n), vy = syy / n - (sy / n) * (sy / n);
+    const double cxy = sxy / n - (sx / n) * (sy / n);
+    const double angle = 0.5 * std::atan2(2.0 * cxy, vx - vy);  // of the long axis, from across
+    ++shadows;
+    steep += std::fabs(angle) > 0.5 ? 1 : 0;  // more than about 30 degrees off
+  }
+  ASSERT_GT(shadows, 20);
+  const double share = static_cast<double>(steep) / shadows;
+  std::printf("dune shadows: %d, %.3f of them standing steeply\n", shadows, share);
+  // Crescents alone leave none standing; a few per hundred show the other shapes.
+  EXPECT_GE(share, 0.04);
 }
 
 }  // namespace

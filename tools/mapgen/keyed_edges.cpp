@@ -112,7 +112,12 @@ bool NextToSaddle(const CornerField& field, int lowerLevel, int column, int row,
 
 }  // namespace
 
-KeyedTransitions PaintKeyedTransitions(TileSheet& sheet, const KeyedStyle& style, const FieldPainter& painter) {
+namespace {
+
+using TilePainter = std::function<content::Rgb(float x, float y, int mask, const std::array<int, 4>& bends,
+                                               uint32_t tileSeed)>;
+
+KeyedTransitions PaintAll(TileSheet& sheet, const KeyedStyle& style, const TilePainter& painter) {
   KeyedTransitions transitions;
   transitions.style = style;
   for (int mask = 1; mask < kAllCorners; ++mask) {
@@ -130,13 +135,35 @@ KeyedTransitions PaintKeyedTransitions(TileSheet& sheet, const KeyedStyle& style
         rest /= style.keys;
       }
       const uint32_t tileSeed = style.seed * 131u + static_cast<uint32_t>(mask * 97 + combination);
-      const int tile = PaintTile(sheet, [&](float x, float y) {
-        return painter(x, y, KeyedField(mask, bends, tileSeed, x, y, style));
-      });
+      const int tile = PaintTile(sheet, [&](float x, float y) { return painter(x, y, mask, bends, tileSeed); });
       transitions.tiles[{mask, KeyCode(keys, style.keys)}] = tile;
     }
   }
   return transitions;
+}
+
+}  // namespace
+
+KeyedTransitions PaintKeyedTransitions(TileSheet& sheet, const KeyedStyle& style, const FieldPainter& painter) {
+  return PaintAll(sheet, style, [&](float x, float y, int mask, const std::array<int, 4>& bends, uint32_t tileSeed) {
+    return painter(x, y, KeyedField(mask, bends, tileSeed, x, y, style));
+  });
+}
+
+// Every derivative of the field vanishes across a tile's sides, so the distance and the
+// direction taken from its slope agree between neighbours as well.
+KeyedTransitions PaintKeyedEdges(TileSheet& sheet, const KeyedStyle& style, const EdgePainter& painter) {
+  return PaintAll(sheet, style, [&](float x, float y, int mask, const std::array<int, 4>& bends, uint32_t tileSeed) {
+    constexpr float kStep = 0.5f;
+    const auto field = [&](float px, float py) { return KeyedField(mask, bends, tileSeed, px, py, style); };
+    const float value = field(x, y);
+    const float gradX = (field(x + kStep, y) - field(x - kStep, y)) / (2 * kStep);
+    const float gradY = (field(x, y + kStep) - field(x, y - kStep)) / (2 * kStep);
+    const float length = std::hypot(gradX, gradY);
+    if (length < 1e-5f) return painter(x, y, EdgeSample{value > 0.0f ? 1.0f * kTile : -1.0f * kTile, 0.0f, 0.0f, 0});
+    const float distance = std::clamp(value / length, -1.0f * kTile, 1.0f * kTile);
+    return painter(x, y, EdgeSample{distance, gradX / length, gradY / length, static_cast<int>(tileSeed % 7u)});
+  });
 }
 
 void ApplyKeyedTransitions(TileMap& map, const CornerField& field, int lowerLevel, const KeyedTransitions& transitions,

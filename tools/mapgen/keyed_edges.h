@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 
+#include "tools/mapgen/autotile.h"
 #include "tools/mapgen/terrain_map.h"
 
 namespace mapgen {
@@ -38,6 +39,10 @@ struct KeyedTransitions {
 };
 
 KeyedTransitions PaintKeyedTransitions(TileSheet& sheet, const KeyedStyle& style, const FieldPainter& painter);
+
+// The same for painters of the autotile kind, which want the distance to the border and
+// its direction (cliffs, shorelines).
+KeyedTransitions PaintKeyedEdges(TileSheet& sheet, const KeyedStyle& style, const EdgePainter& painter);
 
 // Replaces every transition tile of the map between `lowerLevel` and the level above it by
 // its keyed version, keys drawn from the map side's position and the seed.
