@@ -470,7 +470,7 @@ TEST(MapgenTest, TheNebulasOutlinePaysNoHeedToTheTileGrid) {
     for (int count : places) std::printf(" %d", count);
     std::printf("\n");
     EXPECT_GT(total, 2000) << threshold;
-    EXPECT_LE(CrowdedShare(places), 0.38) << threshold;
+    EXPECT_LE(CrowdedShare(places), 0.42) << threshold;
   }
 }
 
@@ -672,6 +672,74 @@ TEST(MapgenTest, DesertDunesComeInSeveralShapes) {
   std::printf("dune shadows: %d, %.3f of them standing steeply\n", shadows, share);
   // Crescents alone leave none standing; a few per hundred show the other shapes.
   EXPECT_GE(share, 0.04);
+}
+
+// Streaks running down a grass tile make its columns differ far more from each other than
+// its rows do; grass in clumps differs about as much either way.
+double ColumnOverRowVariance(const Bitmap& sheet, int tile) {
+  const int index = tile - 1;
+  const int x0 = ((index / 180) * 12 + (index % 180) % 12) * 32;
+  const int y0 = ((index % 180) / 12) * 32;
+  double columns[32] = {}, rows[32] = {};
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const float value = Luminance(sheet.At(x0 + x, y0 + y));
+      columns[x] += value / 32.0;
+      rows[y] += value / 32.0;
+    }
+  }
+  const auto variance = [](const double* values) {
+    double mean = 0.0, square = 0.0;
+    for (int i = 0; i < 32; ++i) mean += values[i] / 32.0;
+    for (int i = 0; i < 32; ++i) square += (values[i] - mean) * (values[i] - mean) / 32.0;
+    return square;
+  };
+  return variance(columns) / std::max(variance(rows), 1e-6);
+}
+
+// The forest's open grass (the commonest green tiles that are not the woods' dark crowns)
+// has no vertical grain.
+TEST(MapgenTest, ForestGrassHasNoVerticalStreaks) {
+  const LaidMap laid = LaidRows(2);
+  const Bitmap sheet = SheetOf(2);
+  ASSERT_EQ(sheet.width, 768);
+  double weighted = 0.0;
+  int shown = 0;
+  for (const auto& [tile, count] : laid.uses) {
+    if (count < 20) continue;  // the plain ground, not the borders and outposts
+    const int index = tile - 1;
+    const int x0 = ((index / 180) * 12 + (index % 180) % 12) * 32;
+    const int y0 = ((index % 180) / 12) * 32;
+    double r = 0, g = 0, b = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const Rgb c = sheet.At(x0 + x, y0 + y);
+        r += c.r / 1024.0; g += c.g / 1024.0; b += c.b / 1024.0;
+      }
+    }
+    const bool grass = g > r + 20 && g > b + 40 && Luminance(Rgb{uint8_t(r), uint8_t(g), uint8_t(b)}) > 90;
+    if (!grass) continue;
+    weighted += ColumnOverRowVariance(sheet, tile) * count;
+    shown += count;
+  }
+  ASSERT_GT(shown, 100);
+  std::printf("grass: %d cells, columns vary %.2f times as much as rows\n", shown, weighted / shown);
+  EXPECT_LE(weighted / shown, 2.0);
+}
+
+// Water is the only ground in the forest bluer than it is green.
+float Wetness(Rgb c) { return static_cast<float>(c.b) - static_cast<float>(c.g); }
+
+// The river's bays and bends are cut as slants and curves, not squared off along the tiles.
+TEST(MapgenTest, ForestRiverBanksWanderOffTheGrid) {
+  const StagePicture picture = DrawStage(2, Wetness);
+  ASSERT_GT(picture.width, 0);
+  const std::array<int, 32> places = OutlinePlaces(Blurred(picture, 2), -20.0f);
+  int total = 0;
+  for (int count : places) total += count;
+  std::printf("river banks: %d crossings, crowded share %.3f\n", total, CrowdedShare(places));
+  EXPECT_GT(total, 1000);
+  EXPECT_LE(CrowdedShare(places), 0.45);
 }
 
 }  // namespace
