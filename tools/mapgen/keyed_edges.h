@@ -28,8 +28,10 @@ struct KeyedStyle {
 };
 
 // Paints one point of a transition tile from its field: negative on the lower terrain's
-// side, positive on the upper's; within about 0.35 of the sides the field is exact, so a
-// painter that is wholly lower at -0.35 and wholly upper at 0.35 joins the plain tiles.
+// side, positive on the upper's. Along a side the border does not cross the field is
+// exactly -0.5 (both corners lower) or 0.5 (both upper), so a painter that is wholly lower
+// below -0.4 and wholly upper above 0.4 joins the plain tiles, with 0.1 to spare for fine
+// detail that every tile shares.
 using FieldPainter = std::function<content::Rgb(float x, float y, float field)>;
 
 struct KeyedTransitions {

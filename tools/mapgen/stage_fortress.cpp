@@ -1,7 +1,8 @@
 // Stage 5: inside the fortress. Steel decks, raised armoured bulkheads, and shafts that
 // drop into the machinery far below; corridors, hangars, pit halls crossed by bridges,
-// machine rooms and reactor chambers follow each other up the long stage. The boss
-// fight repeats a deck between two shafts.
+// machine rooms and reactor chambers follow each other up the long stage, and every screen
+// or two a set piece stands out of them: a hangar bay, a gun battery, a bridge over a shaft
+// or a trench. The boss fight repeats a deck between two shafts.
 #include <algorithm>
 #include <cmath>
 
