@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/mapgen/autotile.h"
+#include "tools/mapgen/keyed_edges.h"
 #include "tools/mapgen/layout_helpers.h"
 #include "tools/mapgen/paint_helpers.h"
 #include "tools/mapgen/stages.h"
@@ -189,29 +190,86 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   AddPlain(terrain, kRock, {StoreTile(sheet, RockWith(2)), StoreTile(sheet, RockWith(3))}, 0.6f);
   terrain.transitions.resize(2);
   terrain.transitions[kDune] = PaintTransitions(sheet, {EdgeShape::Rounded, 12.0f, 2, 1081, 5, 2}, DriftEdge);
-  terrain.transitions[kFlat] = PaintTransitions(sheet, {EdgeShape::Rounded, 7.0f, 2, 1082, 5, 2}, Cliff);
+  // Placeholders: the plateaus' rims are keyed tiles, laid over these once the map is known.
+  terrain.transitions[kFlat] = PaintTransitions(sheet, {EdgeShape::Rounded, 7.0f, 2, 1082, 1, 1}, Cliff);
   return terrain;
 }
 
-// A crescent dune several tiles across: the long windward slope faces the light and
-// brightens up to a sharp crest; the steep slip face below it lies in shadow. It fades
-// into the plain sand at the picture's border, so it stands on any dune ground.
-Structure DuneRidge(TileSheet& sheet, int widthTiles, int heightTiles, uint32_t seed) {
+// Dunes of several tiles: each shape gives, for every point, how far it lies across the
+// nearest crest (negative on the long windward slope that faces the light, positive on the
+// steep slip face below it) and how strongly the dune stands there (0 where it has blown
+// flat). The picture fades into plain sand at its border, so it stands on any dune ground.
+enum class DuneShape {
+  Crescent,    // a barchan, horns up or down the screen
+  Seif,        // a long sinuous ridge running slantwise
+  Star,        // arms radiating from a peak
+  Transverse,  // parallel wavy crests, like a field of frozen waves
+};
+
+struct DuneSample {
+  float across;  // pixels from the crest, negative on the windward side
+  float strength;
+};
+
+DuneSample SampleDune(DuneShape shape, float x, float y, float width, float height, uint32_t seed) {
+  const float u = x / width * 2.0f - 1.0f;
+  const float v = y / height * 2.0f - 1.0f;
+  const float jitter = (WorldFbm(x * 0.06f, y * 0.06f + 3.0f, 2, seed) - 0.5f) * 8.0f;
+  switch (shape) {
+    case DuneShape::Crescent: {
+      const float bend = (0.2f + 0.25f * Hash(0, 1, seed)) * height;
+      const float tilt = (Hash(0, 2, seed) - 0.5f) * 0.5f * height;
+      const float flip = Hash(0, 3, seed) < 0.5f ? 1.0f : -1.0f;
+      const float crest = height * (flip > 0.0f ? 0.35f : 0.6f) + flip * bend * u * u + tilt * u + jitter;
+      return {y - crest, SmoothStep(0.0f, 0.45f, 1.0f - std::fabs(u))};
+    }
+    case DuneShape::Seif: {
+      const float slope = (Hash(0, 4, seed) - 0.5f) * 1.2f * height / width;
+      const float wave = std::sin(u * (2.0f + 2.0f * Hash(0, 5, seed)) + seed) * height * 0.18f;
+      const float crest = height * 0.5f + slope * (x - width * 0.5f) + wave + jitter;
+      return {y - crest, SmoothStep(0.0f, 0.3f, 1.0f - std::fabs(u))};
+    }
+    case DuneShape::Star: {
+      const float dx = x - width * 0.5f;
+      const float dy = y - height * 0.5f;
+      const int arms = 3 + static_cast<int>(Hash(0, 6, seed) * 3.0f);
+      const float turn = Hash(0, 7, seed) * 6.2831853f;
+      float nearest = 1e9f;
+      float across = 0.0f;
+      for (int arm = 0; arm < arms; ++arm) {
+        const float angle = turn + arm * 6.2831853f / arms + (Hash(arm, 8, seed) - 0.5f) * 0.6f;
+        const float along = dx * std::cos(angle) + dy * std::sin(angle);
+        if (along < 0.0f) continue;
+        const float side = -dx * std::sin(angle) + dy * std::cos(angle) + std::sin(along * 0.15f) * 2.0f;
+        if (std::fabs(side) < nearest) {
+          nearest = std::fabs(side);
+          // The side of the arm that faces the top left is the lit one.
+          across = side * ((std::cos(angle) - std::sin(angle)) > 0.0f ? 1.0f : -1.0f);
+        }
+      }
+      const float reach = std::hypot(dx / (width * 0.5f), dy / (height * 0.5f));
+      return {across + jitter * 0.5f, SmoothStep(0.0f, 0.5f, 1.0f - reach)};
+    }
+    default: {
+      const float spacing = height / (2.0f + std::floor(Hash(0, 9, seed) * 2.0f));
+      const float wave = std::sin(u * 3.0f + Hash(0, 10, seed) * 6.0f) * spacing * 0.3f + jitter;
+      const float phase = std::fmod(y - wave + spacing * 10.0f, spacing);
+      return {phase - spacing * 0.7f, SmoothStep(0.0f, 0.35f, 1.0f - std::fabs(u)) * SmoothStep(0.0f, 0.3f, 1.0f - std::fabs(v))};
+    }
+  }
+}
+
+Structure DuneField(TileSheet& sheet, DuneShape shape, int widthTiles, int heightTiles, uint32_t seed) {
   Canvas picture = PaintTiled(widthTiles, heightTiles, Dune);
   const float width = widthTiles * static_cast<float>(kTile);
   const float height = heightTiles * static_cast<float>(kTile);
-  const float bend = (0.2f + 0.25f * Hash(0, 1, seed)) * height;
-  const float tilt = (Hash(0, 2, seed) - 0.5f) * 0.5f * height;
-  const float flip = Hash(0, 3, seed) < 0.5f ? 1.0f : -1.0f;  // horns up or down the screen
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
-      const float u = (x + 0.5f) / width * 2.0f - 1.0f;
-      const float crest = height * (flip > 0.0f ? 0.35f : 0.6f) + flip * bend * u * u + tilt * u +
-                          (WorldFbm(x * 0.06f, 3.0f, 2, seed) - 0.5f) * 8.0f;
-      const float dy = y + 0.5f - crest;
+      const DuneSample dune = SampleDune(shape, x + 0.5f, y + 0.5f, width, height, seed);
       const float toBorder = std::min(std::min(x + 0.5f, width - x - 0.5f), std::min(y + 0.5f, height - y - 0.5f));
-      const float strength = SmoothStep(0.0f, 0.45f, 1.0f - std::fabs(u)) * SmoothStep(2.0f, 12.0f, toBorder);
+      const float strength = dune.strength * SmoothStep(2.0f, 12.0f, toBorder);
       const float slip = 6.0f + 6.0f * Hash(x / 8, 4, seed);
+      const float dy = dune.across;
       float light = 0.0f;
       if (dy < 0.0f) {
         light = 0.18f * SmoothStep(-height * 0.4f, 0.0f, dy);
@@ -391,6 +449,9 @@ StageArt BuildDesertStage() {
   RemoveSpecks(field);
   LimitSteps(field, StepRule::LowerHigh);
   TileMap map = LayTerrain(field, terrain, 4);
+  // The plateaus' rims wander off the tile grid and each tile's stretch of cliff is eaten
+  // away its own way, so no mesa reads as a block.
+  ApplyKeyedTransitions(map, field, kFlat, PaintKeyedEdges(sheet, {3, 0.44f, 0.25f, 1083}, Cliff), 47);
 
   // Landmarks stay out of the repeating stretch, where they would give the loop away;
   // the loop keeps the dunes and a few stones.
@@ -400,8 +461,10 @@ StageArt BuildDesertStage() {
   PlaceMixed(map, {Ribs(sheet)}, {kDune, 0.02f, 0, 0, lastBeforeLoop}, 45);
   PlaceMixed(map, {Wreck(sheet)}, {kDune, 0.02f, 1, 0, lastBeforeLoop}, 43);
   PlaceMixed(map, {Crater(sheet)}, {kDune, 0.03f, 0, 0, lastBeforeLoop}, 44);
-  PlaceMixed(map, {DuneRidge(sheet, 4, 2, 1151), DuneRidge(sheet, 3, 2, 1152), DuneRidge(sheet, 5, 2, 1153),
-                   DuneRidge(sheet, 3, 1, 1154), DuneRidge(sheet, 4, 3, 1155), DuneRidge(sheet, 2, 1, 1156)},
+  using enum DuneShape;
+  PlaceMixed(map, {DuneField(sheet, Crescent, 4, 2, 1151), DuneField(sheet, Seif, 5, 2, 1152), DuneField(sheet, Star, 3, 3, 1153),
+                   DuneField(sheet, Crescent, 3, 1, 1154), DuneField(sheet, Transverse, 4, 3, 1155), DuneField(sheet, Seif, 3, 2, 1156),
+                   DuneField(sheet, Star, 2, 2, 1157), DuneField(sheet, Transverse, 3, 2, 1158), DuneField(sheet, Crescent, 2, 1, 1159)},
              {kDune, 0.3f, 0}, 46);
 
   FillUnusedTiles(sheet, GroundTile(Dune));

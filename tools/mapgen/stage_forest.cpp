@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/mapgen/autotile.h"
+#include "tools/mapgen/keyed_edges.h"
 #include "tools/mapgen/layout_helpers.h"
 #include "tools/mapgen/paint_helpers.h"
 #include "tools/mapgen/stages.h"
@@ -49,19 +50,28 @@ Rgb Mud(float x, float y) {
 // The bank: tall reeds and lush grass, darker and streakier than the meadow.
 Rgb ReedsOf(float x, float y, uint32_t seed) {
   const Rgb body = Blend(kReedDark, kReedLight, TileFbm(x, y, 2, 3, 527 + seed * 13u));
-  const float blades = TileNoise2(x, y, 12, 2, 528 + seed * 13u);
+  const float blades = TileNoise2(x, y, 8, 5, 528 + seed * 13u);  // tall reeds, tufted rather than combed
   const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 529) - 0.5f;
   const float tips = SmoothStep(0.7f, 0.85f, blades) * SmoothStep(0.4f, 0.7f, TileNoise(x, y, 4, 530 + seed));
   return Add(Shade(body, 0.85f + blades * 0.3f + grain * 0.12f), Rgb{70, 60, 20}, tips * 0.35f);
 }
 Rgb Reeds(float x, float y) { return ReedsOf(x, y, 0); }
 
+// Grass grows in tufts: each clump a little dome lit on its top left, with darker ground
+// between the clumps. Nothing in it runs one way, so the meadow has no grain of streaks.
+float Tufts(float x, float y, uint32_t seed) {
+  const CellSample clumps = TileCells(x, y, 6, seed);
+  const float dome = 1.0f - SmoothStep(0.15f, 0.75f, clumps.nearest);
+  const float lit = std::clamp(((clumps.pointX - x) + (clumps.pointY - y)) * 0.12f, -1.0f, 1.0f);
+  return dome * (0.75f + 0.25f * lit);
+}
+
 Rgb MeadowOf(float x, float y, uint32_t seed) {
   const Rgb body = Blend(kMeadowDark, kMeadowLight, TileFbm(x, y, 2, 4, 531 + seed * 11u));
-  const float dry = SmoothStep(0.55f, 0.8f, TileNoise(x, y, 2, 532 + seed * 11u)) * 0.35f;
+  const float dry = SmoothStep(0.55f, 0.8f, TileNoise(x, y, 2, 532 + seed * 11u)) * 0.3f;
   const float grain = Hash(static_cast<int>(x), static_cast<int>(y), 533) - 0.5f;
-  const float blades = SmoothStep(0.6f, 0.85f, TileNoise2(x, y, 16, 6, 534 + seed * 11u));
-  return Shade(Blend(body, Rgb{150, 146, 82}, dry), 1.0f + grain * 0.16f - blades * 0.12f);
+  const float tufts = Tufts(x, y, 534 + seed * 11u);
+  return Shade(Blend(body, Rgb{136, 136, 76}, dry), 0.78f + tufts * 0.32f + grain * 0.12f);
 }
 Rgb Meadow(float x, float y) { return MeadowOf(x, y, 0); }
 
@@ -258,7 +268,8 @@ TerrainTiles PaintTerrain(TileSheet& sheet) {
   AddPlain(terrain, kWood, {StoreTile(sheet, WoodWith(1))}, 0.3f);
 
   terrain.transitions.resize(3);
-  terrain.transitions[kRiver] = PaintTransitions(sheet, {EdgeShape::Rounded, 12.0f, 2, 621, 6, 3}, RiverBank);
+  // Placeholders: the river's banks are keyed tiles, laid over these once the map is known.
+  terrain.transitions[kRiver] = PaintTransitions(sheet, {EdgeShape::Rounded, 12.0f, 2, 621, 1, 1}, RiverBank);
   terrain.transitions[kBank] = PaintTransitions(sheet, {EdgeShape::Rounded, 6.0f, 3, 622, 4, 2}, MeadowEdge);
   terrain.transitions[kMeadow] = PaintTransitions(sheet, {EdgeShape::Rounded, 12.0f, 2, 623, 6, 3}, WoodEdge);
   return terrain;
@@ -394,6 +405,8 @@ StageArt BuildForestStage() {
   RemoveSpecks(field);
   LimitSteps(field, StepRule::LowerHigh);
   TileMap map = LayTerrain(field, terrain, 2);
+  // Bays and bends cut as curves and slants: the banks wander off the tile grid.
+  ApplyKeyedTransitions(map, field, kRiver, PaintKeyedEdges(sheet, {3, 0.44f, 0.35f, 624}, RiverBank), 25);
 
   const std::vector<Structure> outposts = {Cabin(sheet), Tents(sheet), Watchtower(sheet), Crates(sheet),
                                            Antenna(sheet)};

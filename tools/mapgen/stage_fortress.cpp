@@ -1,7 +1,8 @@
 // Stage 5: inside the fortress. Steel decks, raised armoured bulkheads, and shafts that
 // drop into the machinery far below; corridors, hangars, pit halls crossed by bridges,
-// machine rooms and reactor chambers follow each other up the long stage. The boss
-// fight repeats a deck between two shafts.
+// machine rooms and reactor chambers follow each other up the long stage, and every screen
+// or two a set piece stands out of them: a hangar bay, a gun battery, a bridge over a shaft
+// or a trench. The boss fight repeats a deck between two shafts.
 #include <algorithm>
 #include <cmath>
 
@@ -20,8 +21,6 @@ constexpr Rgb kAbyss{12, 16, 28};
 constexpr Rgb kSteel{104, 100, 94};
 constexpr Rgb kArmour{134, 128, 118};
 constexpr Rgb kHazard{190, 150, 44};
-// Paint on the plates and bulkhead roofs: signal colours that mark out sections.
-constexpr Rgb kPaints[4] = {{60, 130, 140}, {170, 96, 50}, {70, 96, 160}, {150, 60, 60}};
 
 // ---- Ground textures, each repeating every tile -------------------------------------
 
@@ -40,7 +39,7 @@ Rgb Abyss(float x, float y) {
 
 // A deck plate. Seed 0 is one plain plate a tile wide with a faint seam at its border,
 // which every variant shares; the variants lay out their middle as smaller plates, tread,
-// painted panels or a light strip, so the floor does not read as squared paper.
+// sunken plates or a light strip, so the floor does not read as squared paper.
 Rgb DeckOf(float x, float y, uint32_t seed) {
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
@@ -67,9 +66,13 @@ Rgb DeckOf(float x, float y, uint32_t seed) {
     case 2:  // diamond tread
       light += ((ix + iy) % 4 == 0 || (ix - iy + 64) % 4 == 0) ? 0.12f : -0.03f;
       break;
-    case 3: {  // a painted panel
-      const Rgb paint = kPaints[(seed / 12 + seed) % 4];
-      if (ix >= 5 && ix < 27 && iy >= 5 && iy < 27) colour = Blend(kSteel, paint, 0.35f + 0.2f * scuff);
+    case 3: {  // a sunken inspection plate: a dark seam lit on its far side, bolts in its corners
+      const bool inside = ix >= 6 && ix < 26 && iy >= 6 && iy < 26;
+      const bool seamNear = (ix == 6 || iy == 6) && inside;
+      const bool seamFar = (ix == 25 || iy == 25) && inside;
+      if (seamNear) light = 0.7f;
+      if (seamFar) light += 0.12f;
+      if ((ix == 8 || ix == 23) && (iy == 8 || iy == 23)) light += 0.2f;
       break;
     }
     case 4: {  // a warm light strip set across the plate (across, and dim, so it never looks like a shot)
@@ -88,7 +91,8 @@ Rgb DeckOf(float x, float y, uint32_t seed) {
 }
 Rgb Deck(float x, float y) { return DeckOf(x, y, 0); }
 
-// The roof of a bulkhead: heavy armour; variants carry painted stripes, lamps and vents.
+// The roof of a bulkhead: heavy bare armour; variants carry louvres, lamps and weld seams,
+// never flat patches of paint, which read as squares left over from a draft.
 Rgb ArmourOf(float x, float y, uint32_t seed) {
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
@@ -96,22 +100,21 @@ Rgb ArmourOf(float x, float y, uint32_t seed) {
   const bool bolt = (ix % 32 == 4 || ix % 32 == 28) && (iy % 32 == 20 || iy % 32 == 12);
   const float grain = (Hash(ix, iy, 1221) - 0.5f) * 0.05f;
   const float wear = (TileFbm(x, y, 2, 3, 1222 + seed * 5u) - 0.5f) * 0.12f;
-  Rgb colour = kArmour;
+  float light = 0.0f;
   if (seed > 0) {
-    const Rgb paint = kPaints[seed % 4];
     switch ((seed / 4) % 3) {
-      case 0:  // a painted band across the roof
-        if (iy >= 6 && iy < 12) colour = Blend(kArmour, paint, 0.7f);
+      case 0:  // louvres across the roof
+        if (iy >= 5 && iy < 13 && ix >= 6 && ix < 26) light = iy % 2 == 0 ? -0.3f : 0.1f;
         break;
-      case 1:  // the whole roof painted
-        colour = Blend(kArmour, paint, 0.45f);
+      case 1:  // a weld seam wandering over the plate
+        if (std::fabs(y - 24.0f - 3.0f * std::sin(x * 0.4f + seed)) < 0.8f && ix > 3 && ix < 29) light = 0.18f;
         break;
       default:  // a light strip
         if (ix >= 6 && ix < 26 && iy >= 23 && iy < 25) return Rgb{188, 178, 140};
         break;
     }
   }
-  return Shade(colour, (seam ? 0.7f : 1.0f) + (bolt ? 0.3f : 0.0f) + grain + wear);
+  return Shade(kArmour, (seam ? 0.7f : 1.0f) + (bolt ? 0.3f : 0.0f) + grain + wear + light);
 }
 Rgb Armour(float x, float y) { return ArmourOf(x, y, 0); }
 
@@ -313,6 +316,172 @@ Structure HeatSink(TileSheet& sheet) {
   return MakeStructure(sheet, picture);
 }
 
+// ---- Set pieces: one every screen or two, so the long deck has places to remember ------
+
+// A hangar bay sunk into the deck: blast doors drawn back, a fighter parked on its pad,
+// landing lights down both sides.
+Structure HangarBay(TileSheet& sheet) {
+  Canvas picture = PaintTiled(6, 4, Deck);
+  const Mask bay = RectMask(picture, 8, 10, 184, 120);
+  CastShadow(picture, RectMask(picture, 4, 6, 188, 124), 3.0f, 3.0f, 0.4f, 2);
+  Fill(picture, bay, [](int x, int y) {
+    const bool joint = x % 24 == 0 || y % 24 == 0;
+    return Shade(Rgb{62, 64, 68}, (joint ? 0.8f : 1.0f) + (Hash(x / 3, y / 3, 1501) - 0.5f) * 0.06f);
+  });
+  // The bay's walls: lit on the far side from the light, in shadow on the near one.
+  Fill(picture, RectMask(picture, 8, 10, 184, 16), Rgb{34, 36, 40});
+  Fill(picture, RectMask(picture, 8, 10, 13, 120), Rgb{40, 42, 46});
+  Fill(picture, RectMask(picture, 180, 10, 184, 120), Rgb{104, 104, 100});
+  Fill(picture, RectMask(picture, 8, 116, 184, 120), Rgb{110, 108, 102});
+  // The blast doors, drawn back to the sides.
+  for (float x0 : {14.0f, 150.0f}) {
+    RaisedBlock(picture, RectMask(picture, x0, 18, x0 + 28, 30), 2.0f, 2, [](int x, int y) { return Hazard(x + 0.5f, y + 0.5f); });
+  }
+  // The landing circle and its guide line.
+  Mask circle = EllipseMask(picture, 96, 70, 34, 34);
+  content::CutEllipse(circle, 96, 70, 31, 31);
+  Fill(picture, circle, Shade(kHazard, 0.8f));
+  Fill(picture, RectMask(picture, 94, 104, 98, 116), Shade(kHazard, 0.8f));
+  // A fighter on the pad, nose up the screen.
+  const Mask hull = PolygonMask(picture, {{96, 40}, {103, 58}, {126, 82}, {124, 90}, {102, 84}, {100, 96},
+                                          {92, 96}, {90, 84}, {68, 90}, {66, 82}, {89, 58}});
+  RaisedBlock(picture, hull, 4.0f, 2, [](int x, int y) {
+    return Shade(Rgb{132, 138, 146}, 0.95f + 0.1f * Hash(x / 4, y / 6, 1502));
+  }, 0.5f);
+  Fill(picture, EllipseMask(picture, 96, 60, 3.5f, 7.0f), Rgb{40, 70, 96});
+  Fill(picture, RectMask(picture, 93, 94, 99, 98), Rgb{60, 40, 30});
+  for (int i = 0; i < 6; ++i) {
+    const float y = 24.0f + i * 17.0f;
+    for (float x : {20.0f, 172.0f}) {
+      picture.At(static_cast<int>(x), static_cast<int>(y)) = Rgb{230, 190, 110};
+      Glow(picture, x + 0.5f, y + 0.5f, 4.0f, Rgb{90, 60, 20});
+    }
+  }
+  return MakeStructure(sheet, picture);
+}
+
+// A trench cut across the deck, with conduits along its floor and hazard lips.
+Structure Trench(TileSheet& sheet) {
+  Canvas picture = PaintTiled(8, 2, Deck);
+  const Mask lips = RectMask(picture, 4, 12, 252, 52);
+  Fill(picture, lips, [](int x, int y) { return Hazard(x + 0.5f, y + 0.5f); });
+  const Mask cut = RectMask(picture, 8, 16, 248, 48);
+  Fill(picture, cut, [](int x, int y) {
+    const float depth = Clamp01((y - 16.0f) / 32.0f);
+    return Shade(Rgb{44, 46, 52}, 0.6f + 0.3f * depth + (x % 16 == 0 ? -0.15f : 0.0f));
+  });
+  // The near wall in the deck's shadow, the far wall lit.
+  Fill(picture, RectMask(picture, 8, 16, 248, 22), Rgb{22, 24, 28});
+  Fill(picture, RectMask(picture, 8, 44, 248, 48), Rgb{92, 94, 96});
+  for (int i = 0; i < 3; ++i) {
+    const float y0 = 25.0f + i * 6.0f;
+    const Rgb colour = i == 1 ? Rgb{120, 84, 52} : Rgb{84, 92, 100};
+    Fill(picture, RectMask(picture, 8, y0, 248, y0 + 4), [&](int x, int y) {
+      return Shade(colour, (1.2f - 0.6f * (y - y0) / 4.0f) * (x % 40 < 3 ? 0.7f : 1.0f));
+    });
+  }
+  for (float x : {60.0f, 128.0f, 196.0f}) Glow(picture, x, 32.0f, 10.0f, Rgb{70, 30, 10});
+  return MakeStructure(sheet, picture);
+}
+
+// A gun battery: an armoured platform with a twin-barrelled turret and ammunition hatches.
+Structure GunBattery(TileSheet& sheet) {
+  Canvas picture = PaintTiled(4, 4, Deck);
+  const Mask platform = PolygonMask(picture, {{24, 8}, {104, 8}, {120, 24}, {120, 104}, {104, 120}, {24, 120},
+                                              {8, 104}, {8, 24}});
+  RaisedBlock(picture, platform, 5.0f, 3, Armour);
+  for (float x : {22.0f, 98.0f}) {
+    for (float y : {22.0f, 98.0f}) {
+      Fill(picture, RectMask(picture, x - 4, y - 4, x + 4, y + 4), Rgb{58, 60, 64});
+      Fill(picture, RectMask(picture, x - 3, y - 0.5f, x + 3, y + 0.5f), Rgb{30, 30, 32});
+    }
+  }
+  Mask ring = EllipseMask(picture, 64, 64, 34, 34);
+  content::CutEllipse(ring, 64, 64, 30, 30);
+  Fill(picture, ring, [](int x, int y) { return Hazard(x + 0.5f, y + 0.5f); });
+  // Barrels first, then the turret's dome over their breeches.
+  for (float dx : {-7.0f, 7.0f}) {
+    const Mask barrel = RectMask(picture, 64 + dx - 3, 10, 64 + dx + 3, 60);
+    CastShadow(picture, barrel, 3.0f, 3.0f, 0.45f, 1);
+    Fill(picture, barrel, [dx](int x, int) { return Shade(Rgb{96, 100, 108}, 1.2f - 0.12f * std::fabs(x - 64 - dx)); });
+    Fill(picture, RectMask(picture, 64 + dx - 3.5f, 10, 64 + dx + 3.5f, 14), Rgb{60, 62, 68});
+  }
+  Sphere(picture, 64, 66, 22.0f, Rgb{118, 120, 126}, 0.5f);
+  Fill(picture, RectMask(picture, 56, 72, 72, 76), Rgb{46, 48, 54});
+  picture.At(64, 58) = Rgb{255, 96, 60};
+  Glow(picture, 64.5f, 58.5f, 5.0f, Rgb{140, 40, 20});
+  return MakeStructure(sheet, picture);
+}
+
+// A girder bridge over a shaft into the machinery below.
+Structure ShaftBridge(TileSheet& sheet) {
+  Canvas picture = PaintTiled(6, 3, Deck);
+  const Mask shaft = RectMask(picture, 6, 8, 186, 88);
+  Fill(picture, RectMask(picture, 3, 5, 189, 91), [](int x, int y) { return Hazard(x + 0.5f, y + 0.5f); });
+  Fill(picture, shaft, [](int x, int y) { return Abyss(x % 32 + 0.5f, y % 32 + 0.5f); });
+  Fill(picture, RectMask(picture, 6, 8, 186, 16), Rgb{20, 22, 28});
+  Fill(picture, RectMask(picture, 6, 8, 12, 88), Rgb{26, 28, 34});
+  Fill(picture, RectMask(picture, 180, 8, 186, 88), Rgb{70, 72, 78});
+  // The bridge runs up the screen across the shaft; its shadow falls into the depth.
+  const Mask bridge = RectMask(picture, 80, 0, 112, 96);
+  CastShadow(picture, bridge, 10.0f, 6.0f, 0.6f, 2);
+  Fill(picture, bridge, [](int x, int y) {
+    const bool rail = x < 83 || x >= 109;
+    const bool slat = y % 6 == 0;
+    return Shade(rail ? Rgb{150, 140, 110} : Rgb{96, 98, 100}, slat ? 0.8f : 1.0f);
+  });
+  for (int y = 12; y < 88; y += 16) {
+    Fill(picture, PolygonMask(picture, {{80, static_cast<float>(y)}, {70, y + 8.0f}, {72, y + 9.0f}, {82, y + 1.0f}}), Rgb{66, 68, 74});
+    Fill(picture, PolygonMask(picture, {{112, static_cast<float>(y)}, {122, y + 8.0f}, {120, y + 9.0f}, {110, y + 1.0f}}), Rgb{66, 68, 74});
+  }
+  for (float x : {40.0f, 150.0f}) {
+    Fill(picture, EllipseMask(picture, x, 60, 3, 3), Rgb{200, 120, 40});
+    Glow(picture, x, 60.0f, 10.0f, Rgb{70, 30, 10});
+  }
+  return MakeStructure(sheet, picture);
+}
+
+// Set pieces every kSetPieceRows rows (one screen is 14), from the first screen on; the
+// loop is one such stretch long, so the boss fight passes one of them each round.
+constexpr int kSetPieceRows = 28;
+constexpr int kFirstSetPieceRow = 6;
+
+enum SetPiece { kHangarBay, kGunBattery, kShaftBridge, kTrench, kSetPieceKinds };
+constexpr int kSetPieceSize[kSetPieceKinds][2] = {{6, 4}, {4, 4}, {6, 3}, {8, 2}};  // tiles across, down
+
+struct SetPieceSlot {
+  SetPiece kind;
+  int column;
+  int row;
+};
+
+// The kinds take turns; each stands to one side or the other, so the lane the player flies
+// keeps changing.
+std::vector<SetPieceSlot> SetPieceSlots(const LoopShape& loop) {
+  std::vector<SetPieceSlot> slots;
+  for (int i = 0;; ++i) {
+    const int row = kFirstSetPieceRow + i * kSetPieceRows;
+    const SetPiece kind = static_cast<SetPiece>(i % kSetPieceKinds);
+    const int width = kSetPieceSize[kind][0];
+    const int height = kSetPieceSize[kind][1];
+    if (row + height > loop.rows) break;
+    if (row < loop.loopStart && row + height > loop.loopStart) continue;  // never across the loop's start
+    const int spare = kMapColumns - width;
+    const int column = ((i / kSetPieceKinds) % 2 == 0) == (kind % 2 == 0) ? 0 : spare;
+    slots.push_back({kind, kind == kTrench ? spare / 2 : column, row});
+  }
+  return slots;
+}
+
+// Clears plain deck under and around every set piece, whatever the room there.
+void ClearSetPieceGround(CornerField& field) {
+  for (const SetPieceSlot& slot : SetPieceSlots(field.loop)) {
+    const int width = kSetPieceSize[slot.kind][0];
+    const int height = kSetPieceSize[slot.kind][1];
+    FillCorners(field, slot.column - 1, slot.row - 1, slot.column + width + 1, slot.row + height + 1, kDeck);
+  }
+}
+
 // ---- Layout --------------------------------------------------------------------------------
 
 enum class Room { Hangar, Corridor, PitHall, Machines, Reactor, LoopDeck };
@@ -415,6 +584,7 @@ CornerField LayFortress(const LoopShape& loop) {
       case Room::LoopDeck: LayLoopDeck(field, r0, r1); break;
     }
   }
+  ClearSetPieceGround(field);
   return field;
 }
 
@@ -427,6 +597,12 @@ StageArt BuildFortressStage() {
   CornerField field = LayFortress(loop);
   LimitSteps(field, StepRule::LowerHigh);
   TileMap map = LayTerrain(field, terrain, 5);
+
+  const Structure setPieces[kSetPieceKinds] = {HangarBay(sheet), GunBattery(sheet), ShaftBridge(sheet), Trench(sheet)};
+  for (const SetPieceSlot& slot : SetPieceSlots(loop)) {
+    const Structure& piece = setPieces[slot.kind];
+    if (Fits(map, piece, slot.column, slot.row, kDeck, 0)) PutStructure(map, piece, slot.column, slot.row);
+  }
 
   const Structure reactor = Reactor(sheet);
   const std::vector<Structure> hangarKit = {Lift(sheet), Fan(sheet), Cargo(sheet)};

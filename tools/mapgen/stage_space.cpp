@@ -1,11 +1,14 @@
-// Stage 6: deep space. Black void scattered with stars, veils of nebula thickening into
-// glowing clouds, planets and moons, drifting rocks and the wreck of a station. The
-// final fight races on through a stretch of four screens that repeats.
+// Stage 6: deep space. Black void scattered with far and near stars, veils of nebula
+// thickening into glowing clouds with soft, wandering borders, one ringed planet, drifting
+// rocks and the wreck of a station. The final fight races on through a stretch of four
+// screens that repeats.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "tools/mapgen/autotile.h"
+#include "tools/mapgen/keyed_edges.h"
 #include "tools/mapgen/paint_helpers.h"
 #include "tools/mapgen/stages.h"
 #include "tools/mapgen/tile_noise.h"
@@ -86,43 +89,78 @@ Canvas Starfield(const Painter& ground, uint32_t seed, int count) {
 
 // ---- Borders ---------------------------------------------------------------------------
 
-// Gas thins out over most of a tile, so the cloud's outline never shows the tile steps.
-Rgb VeilEdge(float x, float y, const EdgeSample& edge) {
-  const float wisp = (TileNoise(x, y, 2, 1531 + edge.variant) - 0.5f) * 10.0f;
-  const float thin = SmoothStep(-18.0f, 14.0f, edge.distance + wisp);
-  return Blend(Void(x, y), Veil(x, y), thin * thin);
+// Gas thins out over most of a tile; the fine wisps are the same in every tile, so they
+// join, and they keep the border from reading as a smooth curve.
+float Wisps(float x, float y, uint32_t seed) { return (TileFbm(x, y, 4, 2, seed) - 0.5f) * 0.16f; }
+
+Rgb VeilEdge(float x, float y, float field) {
+  const float thin = SmoothStep(-0.4f, 0.4f, field + Wisps(x, y, 1531));
+  return Blend(Void(x, y), Veil(x, y), std::pow(thin, 1.5f));
 }
 
-Rgb CloudEdge(float x, float y, const EdgeSample& edge) {
-  const float wisp = (TileNoise(x, y, 2, 1541 + edge.variant) - 0.5f) * 10.0f;
-  return Blend(Veil(x, y), Cloud(x, y), SmoothStep(-18.0f, 14.0f, edge.distance + wisp));
+Rgb CloudEdge(float x, float y, float field) {
+  return Blend(Veil(x, y), Cloud(x, y), SmoothStep(-0.4f, 0.4f, field + Wisps(x, y, 1541)));
 }
 
-TerrainTiles PaintTerrain(TileSheet& sheet) {
+// A near star: larger and brighter than the far field, with a soft halo and long rays;
+// few of them, so they read as a second layer in front of the dust.
+Canvas NearStar(const Painter& ground, uint32_t seed) {
+  Canvas tile = GroundTile(ground);
+  const float x = 10.0f + Hash(0, 1, seed) * 12.0f;
+  const float y = 10.0f + Hash(0, 2, seed) * 12.0f;
+  const Rgb tint = StarTint(Hash(0, 3, seed));
+  Glow(tile, x, y, 7.0f, Shade(tint, 0.35f), 2.2f);
+  for (int i = -5; i <= 5; ++i) {
+    const float fade = 0.5f * (1.0f - std::fabs(static_cast<float>(i)) / 6.0f);
+    const int px = static_cast<int>(x) + i;
+    const int py = static_cast<int>(y) + i;
+    tile.At(px, static_cast<int>(y)) = Add(tile.At(px, static_cast<int>(y)), tint, fade * 0.6f);
+    tile.At(static_cast<int>(x), py) = Add(tile.At(static_cast<int>(x), py), tint, fade * 0.6f);
+  }
+  Star(tile, static_cast<int>(x), static_cast<int>(y), 1.0f, tint);
+  return tile;
+}
+
+struct SpaceTerrain {
   TerrainTiles terrain;
+  KeyedTransitions toVeil;
+  KeyedTransitions toCloud;
+};
+
+SpaceTerrain PaintTerrain(TileSheet& sheet) {
+  SpaceTerrain space;
+  TerrainTiles& terrain = space.terrain;
   terrain.plain.resize(3);
   terrain.plainWeights.resize(3);
+  // The far stars: small, dim and common.
   terrain.plain[kVoid] = {StoreTile(sheet, GroundTile(Void))};
   terrain.plainWeights[kVoid] = {3};
   for (uint32_t i = 0; i < 10; ++i) {
     terrain.plain[kVoid].push_back(StoreTile(sheet, Starfield(Void, 1550u + i, 2 + static_cast<int>(i % 4))));
     terrain.plainWeights[kVoid].push_back(1);
   }
+  // The near stars: big, bright and sparse.
+  for (uint32_t i = 0; i < 4; ++i) AddPlain(terrain, kVoid, {StoreTile(sheet, NearStar(Void, 1556u + i))}, 0.12f);
   terrain.plain[kVeil] = {StoreTile(sheet, GroundTile(Veil)), StoreTile(sheet, PatchedTile(Veil, 1561))};
   terrain.plainWeights[kVeil] = {2, 2};
-  AddPlain(terrain, kVeil, StoreSeededTiles(sheet, VeilOf, 1, 12, 12.0f), 1.5f);
-  for (uint32_t i = 0; i < 4; ++i) {
+  AddPlain(terrain, kVeil, StoreSeededTiles(sheet, VeilOf, 1, 8, 12.0f), 1.5f);
+  for (uint32_t i = 0; i < 3; ++i) {
     terrain.plain[kVeil].push_back(StoreTile(sheet, Starfield(Veil, 1570u + i, 2 + static_cast<int>(i))));
     terrain.plainWeights[kVeil].push_back(1);
   }
+  AddPlain(terrain, kVeil, {StoreTile(sheet, NearStar(Veil, 1575u))}, 0.15f);
   terrain.plain[kCloud] = {StoreTile(sheet, GroundTile(Cloud)), StoreTile(sheet, PatchedTile(Cloud, 1581)),
-                           StoreTile(sheet, PatchedTile(Cloud, 1582)), StoreTile(sheet, Starfield(Cloud, 1583u, 6))};
-  terrain.plainWeights[kCloud] = {3, 2, 2, 1};
-  AddPlain(terrain, kCloud, StoreSeededTiles(sheet, CloudOf, 1, 12, 12.0f), 1.5f);
+                           StoreTile(sheet, Starfield(Cloud, 1583u, 6))};
+  terrain.plainWeights[kCloud] = {3, 2, 1};
+  AddPlain(terrain, kCloud, StoreSeededTiles(sheet, CloudOf, 1, 8, 12.0f), 1.5f);
+  // Placeholders for the laying of the terrain; every one is then replaced by a keyed tile.
   terrain.transitions.resize(2);
-  terrain.transitions[kVoid] = PaintTransitions(sheet, {EdgeShape::Rounded, 14.0f, 2, 1591, 6, 3}, VeilEdge);
-  terrain.transitions[kVeil] = PaintTransitions(sheet, {EdgeShape::Rounded, 14.0f, 2, 1592, 6, 3}, CloudEdge);
-  return terrain;
+  for (TransitionTiles& level : terrain.transitions) {
+    for (int mask = 1; mask < kAllCorners; ++mask) level[mask] = {terrain.plain[kVoid][0]};
+  }
+  space.toVeil = PaintKeyedTransitions(sheet, {4, 0.46f, 0.45f, 1591}, VeilEdge);
+  space.toCloud = PaintKeyedTransitions(sheet, {2, 0.4f, 0.45f, 1592}, CloudEdge);
+  return space;
 }
 
 // ---- Structures -------------------------------------------------------------------------
@@ -142,43 +180,29 @@ void Planet(Canvas& picture, float cx, float cy, float radius, Rgb light, Rgb da
   });
 }
 
-Structure BigPlanet(TileSheet& sheet) {
-  Canvas picture = PaintTiled(4, 4, Void);
-  Planet(picture, 66, 62, 50, Rgb{120, 100, 150}, Rgb{60, 50, 90}, 1601);
-  return MakeStructure(sheet, picture);
-}
-
+// The one planet of the stage, ringed: the back of the ring, the globe, the front of the ring.
 Structure RingedPlanet(TileSheet& sheet) {
-  Canvas picture = PaintTiled(3, 3, Void);
+  Canvas picture = PaintTiled(4, 4, Void);
+  constexpr float kCentre = 64.0f;
   const auto ring = [&](bool front) {
     for (int y = 0; y < picture.height; ++y) {
       for (int x = 0; x < picture.width; ++x) {
-        const float dx = x + 0.5f - 48.0f;
-        const float dy = y + 0.5f - 48.0f;
+        const float dx = x + 0.5f - kCentre;
+        const float dy = y + 0.5f - kCentre;
         const float u = (dx * 0.8f + dy * 0.6f);
-        const float v = (-dx * 0.6f + dy * 0.8f) * 3.2f;
+        const float v = (-dx * 0.6f + dy * 0.8f) * 3.0f;
         const float r = std::hypot(u, v);
-        if (r < 30.0f || r > 44.0f || (v < 0.0f) != front) continue;
-        const float bands = 0.6f + 0.4f * std::sin(r * 1.3f);
-        picture.At(x, y) = Blend(picture.At(x, y), Rgb{150, 130, 100}, 0.55f * bands);
+        if (r < 40.0f || r > 60.0f || (v < 0.0f) != front) continue;
+        const float bands = 0.55f + 0.45f * std::sin(r * 1.1f);
+        const float gap = r > 50.0f && r < 52.0f ? 0.3f : 1.0f;
+        const float edge = SmoothStep(40.0f, 42.0f, r) * (1.0f - SmoothStep(58.0f, 60.0f, r));
+        picture.At(x, y) = Blend(picture.At(x, y), Rgb{156, 136, 104}, 0.6f * bands * gap * edge);
       }
     }
   };
   ring(false);
-  Planet(picture, 48, 48, 22, Rgb{160, 130, 90}, Rgb{90, 70, 50}, 1611);
+  Planet(picture, kCentre, kCentre, 30, Rgb{164, 128, 92}, Rgb{86, 66, 54}, 1611);
   ring(true);
-  return MakeStructure(sheet, picture);
-}
-
-Structure Moon(TileSheet& sheet) {
-  Canvas picture = PaintTiled(2, 2, Void);
-  Planet(picture, 32, 32, 20, Rgb{120, 120, 126}, Rgb{80, 80, 86}, 1621);
-  for (int i = 0; i < 5; ++i) {
-    const float x = 22.0f + Hash(i, 1, 1622) * 20.0f;
-    const float y = 22.0f + Hash(i, 2, 1622) * 20.0f;
-    const Mask crater = EllipseMask(picture, x, y, 2.5f, 2.5f);
-    Fill(picture, crater, [&](int px, int py) { return Shade(picture.At(px, py), 0.75f); });
-  }
   return MakeStructure(sheet, picture);
 }
 
@@ -232,23 +256,6 @@ Structure Station(TileSheet& sheet) {
   return MakeStructure(sheet, picture);
 }
 
-Structure Galaxy(TileSheet& sheet) {
-  Canvas picture = PaintTiled(2, 2, Void);
-  for (int y = 4; y < 60; ++y) {
-    for (int x = 4; x < 60; ++x) {
-      const float dx = (x + 0.5f - 32.0f) / 26.0f;
-      const float dy = (y + 0.5f - 32.0f) / 12.0f;
-      const float r = std::hypot(dx, dy);
-      if (r >= 1.0f) continue;
-      const float angle = std::atan2(dy, dx);
-      const float arms = 0.5f + 0.5f * std::sin(angle * 2.0f + r * 9.0f);
-      const float light = (1.0f - r) * (0.4f + 0.6f * arms) + std::max(0.0f, 0.35f - r) * 2.0f;
-      picture.At(x, y) = Add(picture.At(x, y), Rgb{110, 100, 130}, light * 0.8f);
-    }
-  }
-  return MakeStructure(sheet, picture);
-}
-
 // ---- Layout --------------------------------------------------------------------------------
 
 float SpaceHeight(float column, float row) {
@@ -258,23 +265,38 @@ float SpaceHeight(float column, float row) {
   return clouds + drift * 0.12f;
 }
 
+// Sets the structure down once, at the lowest row from `firstRow` where it fits on open
+// void, trying the columns in the order given.
+void PlaceFirstFit(TileMap& map, const Structure& structure, int firstRow, int lastRow,
+                   std::initializer_list<int> columns) {
+  for (int row = firstRow; row + structure.height - 1 <= lastRow; ++row) {
+    for (int column : columns) {
+      if (!Fits(map, structure, column, row, kVoid, 0)) continue;
+      PutStructure(map, structure, column, row);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 StageArt BuildSpaceStage() {
   TileSheet sheet = MakeTileSheet();
-  const TerrainTiles terrain = PaintTerrain(sheet);
+  const SpaceTerrain space = PaintTerrain(sheet);
   const LoopShape loop = LoopOfStage(6);
   CornerField field = MakeCornerField(loop, kVoid);
   SampleHeights(field, SpaceHeight, {0.5f, 0.62f}, 14);
   RemoveSpecks(field);
   LimitSteps(field, StepRule::RaiseLow);
-  TileMap map = LayTerrain(field, terrain, 6);
+  TileMap map = LayTerrain(field, space.terrain, 6);
+  ApplyKeyedTransitions(map, field, kVoid, space.toVeil, 65);
+  ApplyKeyedTransitions(map, field, kVeil, space.toCloud, 66);
 
-  PlaceMixed(map, {BigPlanet(sheet)}, {kVoid, 0.3f, 0, 0, loop.loopStart - 1}, 61);
-  // Landmarks only before the loop: one that came back every few seconds would give the
-  // repeat away.
-  PlaceMixed(map, {RingedPlanet(sheet)}, {kVoid, 0.3f, 0, 0, loop.loopStart - 1}, 62);
-  PlaceMixed(map, {Moon(sheet), Station(sheet), Galaxy(sheet)}, {kVoid, 0.3f, 1, 0, loop.loopStart - 1}, 63);
+  // Landmarks only before the loop, each once: one that came back would give the repeat
+  // away. A single planet low down, the wrecked station higher up.
+  const int lastBeforeLoop = loop.loopStart - 1;
+  PlaceFirstFit(map, RingedPlanet(sheet), 1, lastBeforeLoop, {7, 8, 6, 1, 0, 2, 5, 4, 3});
+  PlaceFirstFit(map, Station(sheet), 8, lastBeforeLoop, {1, 0, 2, 7, 8, 6, 3, 5, 4});
   PlaceMixed(map, {Asteroids(sheet, 1631), Asteroids(sheet, 1632), Asteroids(sheet, 1633)}, {kVoid, 0.04f, 0}, 64);
 
   FillUnusedTiles(sheet, GroundTile(Void));
