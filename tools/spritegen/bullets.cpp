@@ -41,7 +41,7 @@ constexpr BulletColours kCrimson{{125, 0, 20}, {255, 40, 60}};
 constexpr BulletColours kIce{{30, 85, 190}, {150, 220, 255}};
 // The arrowheads drift in crowds of hundreds: a colour far from the ship's, not too bright.
 constexpr BulletColours kTurnedArrow{{130, 0, 120}, {250, 80, 225}};
-constexpr BulletColours kPink{{165, 20, 105}, {255, 120, 205}};
+constexpr BulletColours kDriftStar{{170, 20, 150}, {230, 60, 205}};
 
 Rgb RimOf(const BulletColours& colours) { return content::Mix(colours.body, Rgb{255, 255, 255}, 0.45f); }
 
@@ -153,7 +153,7 @@ Canvas PaintPointedBullet(int frame, int width, int height) {
     case 1:  // a broad arrowhead with a shallow notch and blunt wings
       PaintTurned(cell,
                   {{16.0f, 3.0f}, {25.5f, 22.0f}, {23.5f, 26.0f}, {16.0f, 22.0f}, {8.5f, 26.0f}, {6.5f, 22.0f}},
-                  kTurnedArrow, 3.4f);
+                  kTurnedArrow, 3.9f);
       break;
     default:  // a dart
       PaintPointed(cell,
@@ -194,14 +194,20 @@ Canvas PaintHeavyBullet(int frame, int width, int height) {
   return cell;
 }
 
+// Fired in drifts of well over a thousand, so smaller than the orbs and a deep saturated
+// magenta with only a small white core: the field reads as a mid-tone colour that the
+// ship's white hull and cyan lights stand out from, not as a white blizzard.
 Canvas PaintSpinningBullet(int frame, int width, int height) {
   Canvas cell = content::MakeCanvas(width, height);
-  constexpr float kCoreRadius[] = {3.4f, 4.0f, 3.4f, 2.8f};
+  constexpr float kCoreRadius[] = {2.4f, 2.8f, 2.4f, 2.2f};
   const float turn = 22.5f * (frame % 4);
   Mask star = MaskFor(cell);
-  content::AddPolygon(star, Star(kCentre, 10.0f, 3.2f, 4, turn - 90.0f));
-  content::AddPolygon(star, Star(kCentre, 6.0f, 3.0f, 4, turn - 45.0f));
-  PaintGlowing(cell, star, kPink, 3.2f);
+  content::AddPolygon(star, Star(kCentre, 8.0f, 3.0f, 4, turn - 90.0f));
+  content::AddPolygon(star, Star(kCentre, 5.0f, 2.8f, 4, turn - 45.0f));
+  // Hard edges: at this size a soft edge over the outline dims half the body.
+  for (float& coverage : star.coverage) coverage = coverage >= 0.5f ? 1.0f : 0.0f;
+  PaintStepOutline(cell, star, EdgeOf(kDriftStar), 1);
+  PaintEnergy(cell, star, {{0.0f, kDriftStar.body}, {0.6f, kDriftStar.body}, {1.0f, kDriftStar.deep}}, 2.5f);
   Mask core = MaskFor(cell);
   AddCircle(core, kCentre, kCoreRadius[frame % 4]);
   content::PaintMask(cell, 0, 0, core, Rgb{255, 250, 255});
