@@ -199,7 +199,7 @@ Canvas PaintHeavyBullet(int frame, int width, int height) {
 // ship's white hull and cyan lights stand out from, not as a white blizzard.
 Canvas PaintSpinningBullet(int frame, int width, int height) {
   Canvas cell = content::MakeCanvas(width, height);
-  constexpr float kCoreRadius[] = {2.4f, 2.8f, 2.4f, 2.2f};
+  constexpr float kCoreRadius[] = {2.8f, 3.0f, 2.8f, 2.7f};
   const float turn = 22.5f * (frame % 4);
   Mask star = MaskFor(cell);
   content::AddPolygon(star, Star(kCentre, 8.0f, 3.0f, 4, turn - 90.0f));
