@@ -68,8 +68,8 @@ struct DyingFrame {
 
 constexpr DyingFrame kDying[] = {
     {33.0f, 0.56f, 2.4f, 22, 24.0f, Rgb{104, 90, 82}},
-    {37.0f, 0.46f, 2.0f, 18, 30.0f, Rgb{88, 78, 72}},
-    {39.5f, 0.37f, 1.7f, 14, 35.0f, Rgb{74, 66, 62}},
+    {36.0f, 0.46f, 2.4f, 20, 30.0f, Rgb{88, 78, 72}},
+    {39.5f, 0.37f, 2.0f, 15, 35.0f, Rgb{74, 66, 62}},
 };
 constexpr int kFirstDyingFrame = 4;
 constexpr int kWisps = 5;
