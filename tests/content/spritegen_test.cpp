@@ -150,45 +150,207 @@ bool TouchesKey(const Picture& picture, int x, int y) {
 
 constexpr int kEnemyBullets[] = {1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108, 1109, 1111, 1112, 1113, 1114};
 
-// Every enemy bullet has a dark outline against the ground, then a light rim just inside
-// it against its own colour (an enemy's hull, another bullet), then a white-hot core.
-TEST(SpritegenThreatsTest, EnemyBulletsHaveADarkOutlineALightRimAndAWhiteCore) {
-  for (const int number : kEnemyBullets) {
-    const Picture bullet = LoadImage(number);
-    ASSERT_GT(bullet.sheet.width, 0) << number;
-    const int w = bullet.cell.width;
-    const int h = bullet.cell.height;
-    std::vector<bool> outline(static_cast<size_t>(w) * h, false);
-    int opaque = 0, outlineCount = 0, outlineLight = 0, white = 0;
+// The painted pixels of an image peeled from the outside in: ring 0 touches the key, ring k
+// touches ring k - 1 (-1 for unpainted pixels).
+std::vector<int> PeelRings(const Picture& picture) {
+  const int w = picture.cell.width;
+  const int h = picture.cell.height;
+  std::vector<int> ring(static_cast<size_t>(w) * h, -1);
+  const auto ringAt = [&](int x, int y) {
+    return x < 0 || y < 0 || x >= w || y >= h ? -2 : ring[static_cast<size_t>(y) * w + x];
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (picture.Opaque(x, y) && TouchesKey(picture, x, y)) ring[static_cast<size_t>(y) * w + x] = 0;
+    }
+  }
+  for (int depth = 1;; ++depth) {
+    bool grew = false;
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
+        if (!picture.Opaque(x, y) || ringAt(x, y) >= 0) continue;
+        if (ringAt(x - 1, y) == depth - 1 || ringAt(x + 1, y) == depth - 1 || ringAt(x, y - 1) == depth - 1 ||
+            ringAt(x, y + 1) == depth - 1) {
+          ring[static_cast<size_t>(y) * w + x] = depth;
+          grew = true;
+        }
+      }
+    }
+    if (!grew) return ring;
+  }
+}
+
+// How an enemy bullet is edged. Most have a dark outline against the ground. The orbs that
+// come in dense rings have a mid-tone one instead: where a fresh ring overlaps itself, each
+// bullet's edge lies over its neighbours, and dark edges there make a dark band over the
+// boss that fired them. The kinds drawn turned have an outline two pixels wide, as a
+// one-pixel outline breaks into dots when turned.
+struct BulletEdge {
+  int number;
+  int outlineWidth;
+  int leastValue;  // of the outline's mean brightest channel
+  int mostValue;
+};
+constexpr BulletEdge kBulletEdges[] = {
+    {1101, 1, 110, 200}, {1102, 1, 0, 110}, {1103, 1, 0, 110}, {1104, 2, 0, 150}, {1105, 2, 0, 150},
+    {1106, 1, 0, 110},   {1107, 1, 110, 200}, {1108, 1, 110, 200}, {1109, 1, 0, 110}, {1111, 1, 0, 110},
+    {1112, 1, 0, 110},   {1113, 1, 0, 110}, {1114, 1, 0, 110}};
+
+// Every enemy bullet has an outline against the ground, then a light rim just inside it
+// against its own colour (an enemy's hull, another bullet), then a white-hot core.
+TEST(SpritegenThreatsTest, EnemyBulletsHaveAnOutlineALightRimAndAWhiteCore) {
+  for (const BulletEdge& edge : kBulletEdges) {
+    const int number = edge.number;
+    const Picture bullet = LoadImage(number);
+    ASSERT_GT(bullet.sheet.width, 0) << number;
+    const std::vector<int> rings = PeelRings(bullet);
+    int opaque = 0, white = 0, outlineCount = 0, outlineLight = 0, rimCount = 0, rimLight = 0;
+    for (int y = 0; y < bullet.cell.height; ++y) {
+      for (int x = 0; x < bullet.cell.width; ++x) {
         if (!bullet.Opaque(x, y)) continue;
         ++opaque;
         if (Dimmest(bullet.At(x, y)) >= 230) ++white;
-        if (!TouchesKey(bullet, x, y)) continue;
-        outline[static_cast<size_t>(y) * w + x] = true;
-        ++outlineCount;
-        outlineLight += Brightest(bullet.At(x, y));
-      }
-    }
-    // The rim: painted pixels next to the outline, but not part of it.
-    int rimCount = 0, rimLight = 0;
-    const auto isOutline = [&](int x, int y) {
-      return x >= 0 && y >= 0 && x < w && y < h && outline[static_cast<size_t>(y) * w + x];
-    };
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        if (!bullet.Opaque(x, y) || isOutline(x, y)) continue;
-        if (!isOutline(x - 1, y) && !isOutline(x + 1, y) && !isOutline(x, y - 1) && !isOutline(x, y + 1)) continue;
-        ++rimCount;
-        rimLight += Brightest(bullet.At(x, y));
+        const int ring = rings[static_cast<size_t>(y) * bullet.cell.width + x];
+        if (ring < edge.outlineWidth) {
+          ++outlineCount;
+          outlineLight += Brightest(bullet.At(x, y));
+        } else if (ring == edge.outlineWidth) {
+          ++rimCount;
+          rimLight += Brightest(bullet.At(x, y));
+        }
       }
     }
     ASSERT_GT(outlineCount, 0) << number;
     ASSERT_GT(rimCount, 0) << number;
-    EXPECT_LE(outlineLight / outlineCount, 110) << "image " << number << ": the outline is not dark";
+    EXPECT_GE(outlineLight / outlineCount, edge.leastValue) << "image " << number << ": the outline is too dark";
+    EXPECT_LE(outlineLight / outlineCount, edge.mostValue) << "image " << number << ": the outline is too light";
     EXPECT_GE(rimLight / rimCount, 180) << "image " << number << ": no light rim inside the outline";
     EXPECT_GE(white, std::max(6, opaque / 12)) << "image " << number << ": " << white << " white of " << opaque;
+  }
+}
+
+// The outline of the kinds drawn turned is as wide as promised: its inner ring is as dark
+// as its outer one, not already the light rim.
+TEST(SpritegenThreatsTest, TurnedBulletsHaveAnOutlineTwoPixelsWide) {
+  for (const int number : {1104, 1105}) {
+    const Picture bullet = LoadImage(number);
+    ASSERT_GT(bullet.sheet.width, 0) << number;
+    const std::vector<int> rings = PeelRings(bullet);
+    int count[2] = {0, 0}, light[2] = {0, 0};
+    for (int y = 0; y < bullet.cell.height; ++y) {
+      for (int x = 0; x < bullet.cell.width; ++x) {
+        const int ring = rings[static_cast<size_t>(y) * bullet.cell.width + x];
+        if (ring < 0 || ring > 1) continue;
+        ++count[ring];
+        light[ring] += Brightest(bullet.At(x, y));
+      }
+    }
+    ASSERT_GT(count[0], 0) << number;
+    ASSERT_GT(count[1], 0) << number;
+    EXPECT_LE(light[1] / count[1], light[0] / count[0] + 30) << "image " << number;
+  }
+}
+
+// Where three kinds of pixel meet in a turned bullet: the dark edge, the white core and
+// the colour between.
+int ToneOf(Rgb p) {
+  if (Brightest(p) < 128) return 0;
+  if (Dimmest(p) >= 200) return 2;
+  return 1;
+}
+
+// The image turned about its cell's middle as the game draws it: each pixel of the result
+// takes the source pixel under its centre (nearest neighbour).
+Bitmap Turned(const Picture& picture, float degrees) {
+  const int w = picture.cell.width;
+  const int h = picture.cell.height;
+  const int side = w + h;
+  Bitmap turned{side, side, std::vector<Rgb>(static_cast<size_t>(side) * side, kKey)};
+  const double radians = degrees * 3.14159265 / 180.0;
+  const double c = std::cos(radians);
+  const double s = std::sin(radians);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const double dx = x + 0.5 - side * 0.5;
+      const double dy = y + 0.5 - side * 0.5;
+      const int sx = static_cast<int>(std::floor(c * dx + s * dy + w * 0.5));
+      const int sy = static_cast<int>(std::floor(-s * dx + c * dy + h * 0.5));
+      if (sx >= 0 && sy >= 0 && sx < w && sy < h) turned.pixels[static_cast<size_t>(y) * side + x] = picture.At(sx, sy);
+    }
+  }
+  return turned;
+}
+
+// Pixels of the turned image whose tone no neighbour shares (single dots of outline, rim or
+// core that read as speckle), and painted areas that are not joined to the rest.
+struct Speckle {
+  int specks = 0;
+  int pieces = 0;
+};
+
+Speckle SpeckleOf(const Bitmap& picture) {
+  Speckle speckle;
+  const auto opaque = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < picture.width && y < picture.height && picture.Opaque(x, y);
+  };
+  std::vector<int> seen(picture.pixels.size(), 0);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (!opaque(x, y)) continue;
+      bool shared = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if ((dx != 0 || dy != 0) && opaque(x + dx, y + dy) &&
+              ToneOf(picture.At(x + dx, y + dy)) == ToneOf(picture.At(x, y)))
+            shared = true;
+        }
+      }
+      if (!shared) ++speckle.specks;
+      if (seen[static_cast<size_t>(y) * picture.width + x]) continue;
+      ++speckle.pieces;
+      std::vector<std::pair<int, int>> stack{{x, y}};
+      seen[static_cast<size_t>(y) * picture.width + x] = 1;
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        for (const auto& [nx, ny] : {std::pair{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}}) {
+          if (!opaque(nx, ny) || seen[static_cast<size_t>(ny) * picture.width + nx]) continue;
+          seen[static_cast<size_t>(ny) * picture.width + nx] = 1;
+          stack.push_back({nx, ny});
+        }
+      }
+    }
+  }
+  return speckle;
+}
+
+// The needle and the arrowhead are drawn turned along their heading, in crowds: they must
+// be mirror images of themselves about the line they point along, and stay one solid
+// shape without stray dots at every angle they are drawn at.
+TEST(SpritegenThreatsTest, TurnedBulletsAreSymmetricAndSolidAtEveryAngle) {
+  for (const int number : {1104, 1105}) {
+    const Picture bullet = LoadImage(number);
+    ASSERT_GT(bullet.sheet.width, 0) << number;
+    const int w = bullet.cell.width;
+    int unlike = 0;
+    for (int y = 0; y < bullet.cell.height; ++y) {
+      for (int x = 0; x < w / 2; ++x) {
+        const Rgb p = bullet.At(x, y);
+        const Rgb q = bullet.At(w - 1 - x, y);
+        if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 24) ++unlike;
+      }
+    }
+    EXPECT_EQ(unlike, 0) << "image " << number << " is not symmetric";
+    int worstSpecks = 0, worstPieces = 0;
+    float worstAngle = 0.0f;
+    for (int degrees = 0; degrees < 360; degrees += 3) {
+      const Speckle speckle = SpeckleOf(Turned(bullet, static_cast<float>(degrees)));
+      if (speckle.specks > worstSpecks) worstAngle = static_cast<float>(degrees);
+      worstSpecks = std::max(worstSpecks, speckle.specks);
+      worstPieces = std::max(worstPieces, speckle.pieces);
+    }
+    EXPECT_EQ(worstSpecks, 0) << "image " << number << ": stray dots when turned by " << worstAngle << " degrees";
+    EXPECT_EQ(worstPieces, 1) << "image " << number << " falls apart when turned";
   }
 }
 
@@ -290,9 +452,10 @@ TEST(SpritegenThreatsTest, AnimationCellsAndPosesDifferVisibly) {
 struct FireStats {
   int lit = 0;        // pixels that add any light
   int faint = 0;      // lit, but only a glimmer: what a soft blur leaves around everything
-  float redness = 0;  // mean red over green of the lit pixels, weighted by brightness
+  float redness = 0;  // mean red over green of the lit fire (not smoke), weighted by brightness
   int centreHot = 0;  // white or yellow pixels in the middle 7x7
   int pieces = 0;     // separate lit areas: the ball and the sparks flying off it
+  int largest = 0;    // pixels of the largest of them
 };
 
 FireStats MeasureFire(const Picture& fire) {
@@ -308,22 +471,29 @@ FireStats MeasureFire(const Picture& fire) {
       if (Brightest(p) <= 8) continue;
       ++stats.lit;
       if (Brightest(p) < 64) ++stats.faint;
-      red += p.r;
-      green += p.g;
+      // Smoke is grey: it adds no colour of fire.
+      const bool smoke = Brightest(p) - Dimmest(p) < Brightest(p) / 2 && Brightest(p) < 140;
+      if (!smoke) {
+        red += p.r;
+        green += p.g;
+      }
       if (std::abs(x - w / 2) <= 3 && std::abs(y - h / 2) <= 3 && p.r >= 250 && p.g >= 200) ++stats.centreHot;
       if (!lit(x, y) || seen[static_cast<size_t>(y) * w + x]) continue;
       ++stats.pieces;
+      int size = 0;
       std::vector<std::pair<int, int>> stack{{x, y}};
       seen[static_cast<size_t>(y) * w + x] = 1;
       while (!stack.empty()) {
         const auto [cx, cy] = stack.back();
         stack.pop_back();
+        ++size;
         for (const auto& [nx, ny] : {std::pair{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}}) {
           if (!lit(nx, ny) || seen[static_cast<size_t>(ny) * w + nx]) continue;
           seen[static_cast<size_t>(ny) * w + nx] = 1;
           stack.push_back({nx, ny});
         }
       }
+      stats.largest = std::max(stats.largest, size);
     }
   }
   stats.redness = green <= 0.0 ? 99.0f : static_cast<float>(red / green);
@@ -350,6 +520,123 @@ TEST(SpritegenExplosionTest, HotCoreFirstThenOrangeThenRedWithSparks) {
   EXPECT_GT(stats[6].redness, 4.0f);
   // Sparks fly clear of the ball in the early frames.
   for (int i = 1; i < 4; ++i) EXPECT_GE(stats[i].pieces, 6) << kFrames[i] << " throws no sparks";
+}
+
+// The explosion is added onto the screen, so whatever light is left near a cell's edge shows
+// the cell's square over grass and water. Every cell is black for a band inside its edge.
+TEST(SpritegenExplosionTest, EveryCellFadesToBlackBeforeItsEdge) {
+  constexpr int kDarkBand = 6;
+  for (int number = 1011; number <= 1017; ++number) {
+    const Picture fire = LoadImage(number);
+    ASSERT_GT(fire.sheet.width, 0) << number;
+    const int w = fire.cell.width;
+    const int h = fire.cell.height;
+    int lit = 0, brightest = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (std::min({x, y, w - 1 - x, h - 1 - y}) >= kDarkBand) continue;
+        const int value = Brightest(fire.At(x, y));
+        brightest = std::max(brightest, value);
+        if (value > 12) ++lit;
+      }
+    }
+    EXPECT_EQ(lit, 0) << "image " << number << ": light near the edge, up to " << brightest;
+  }
+}
+
+// The dying explosion is scattered embers and thin wisps on black, not a filled cloud: a
+// wide dim fill added over the ground is a pink or brown fog the size of the cell.
+TEST(SpritegenExplosionTest, LateCellsBreakIntoScatteredEmbers) {
+  for (const int number : {1015, 1016, 1017}) {
+    const Picture fire = LoadImage(number);
+    ASSERT_GT(fire.sheet.width, 0) << number;
+    const FireStats stats = MeasureFire(fire);
+    const int area = fire.cell.width * fire.cell.height;
+    EXPECT_LE(stats.lit * 100, area * 12) << "image " << number << ": " << stats.lit << " lit of " << area;
+    EXPECT_GE(stats.pieces, 10) << "image " << number << " is not scattered";
+    EXPECT_LE(stats.largest, 80) << "image " << number << " holds a blob of " << stats.largest << " pixels";
+  }
+}
+
+// --- bosses -----------------------------------------------------------------------------
+
+// Share of an image's painted pixels by colour: twelve hues of 30 degrees for coloured
+// pixels, then pale (bone, white) and dark or grey ones.
+std::vector<double> PaletteOf(const Picture& picture) {
+  std::vector<double> share(14, 0.0);
+  int painted = 0;
+  for (int y = 0; y < picture.cell.height; ++y) {
+    for (int x = 0; x < picture.cell.width; ++x) {
+      if (!picture.Opaque(x, y)) continue;
+      ++painted;
+      const Rgb p = picture.At(x, y);
+      const int top = Brightest(p);
+      const bool coloured = top >= 60 && top - Dimmest(p) >= top * 0.3f;
+      if (coloured) {
+        share[static_cast<size_t>(HueOf(p.r, p.g, p.b) / 30.0f) % 12] += 1.0;
+      } else {
+        share[top >= 150 ? 12 : 13] += 1.0;
+      }
+    }
+  }
+  for (double& s : share) s /= std::max(1, painted);
+  return share;
+}
+
+// The final boss has a palette of its own, not the first boss's crimson hull and pale
+// panels over again: the colours the two share cover little of either.
+TEST(SpritegenBossTest, TheFinalBossHasItsOwnPalette) {
+  const Picture first = LoadImage(2101);
+  const Picture last = LoadImage(2151);
+  ASSERT_GT(first.sheet.width, 0);
+  ASSERT_GT(last.sheet.width, 0);
+  const std::vector<double> a = PaletteOf(first);
+  const std::vector<double> b = PaletteOf(last);
+  double shared = 0.0;
+  for (size_t i = 0; i < 13; ++i) shared += std::min(a[i], b[i]);  // dark and grey metal may be common
+  EXPECT_LT(shared, 0.2) << "the final boss shares " << shared << " of its colours with the first";
+  EXPECT_GE(HueDistance(MainHue(first), MainHue(last)), 60.0f);
+}
+
+// A boss holds its own inside hundreds of bullets by the light it gives: a halo dithered
+// round its silhouette (single pixels with the key showing between them), a rim of light
+// just inside its outline all the way round, and a white-hot core in its middle.
+TEST(SpritegenBossTest, SmallBossesGlowWithinTheirCells) {
+  for (const int number : {2111, 2121, 2122, 2123, 2141, 2142, 2143}) {
+    Picture boss = LoadImage(number);
+    ASSERT_GT(boss.sheet.width, 0) << number;
+    const int w = boss.cell.width;
+    const int h = boss.cell.height;
+    // The halo's dots, then the body without them.
+    std::vector<std::pair<int, int>> dots;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (boss.Opaque(x, y) && !boss.Opaque(x - 1, y) && !boss.Opaque(x + 1, y) && !boss.Opaque(x, y - 1) &&
+            !boss.Opaque(x, y + 1))
+          dots.push_back({x, y});
+      }
+    }
+    for (const auto& [x, y] : dots) {
+      boss.sheet.pixels[static_cast<size_t>(boss.cell.y + y) * boss.sheet.width + boss.cell.x + x] = kKey;
+    }
+    const std::vector<int> rings = PeelRings(boss);
+    int rim = 0, rimLit = 0, coreHot = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (!boss.Opaque(x, y)) continue;
+        const Rgb p = boss.At(x, y);
+        if (rings[static_cast<size_t>(y) * w + x] == 1) {
+          ++rim;
+          if (Brightest(p) >= 200) ++rimLit;
+        }
+        if (std::hypot(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f) < 5.0f && Dimmest(p) >= 220) ++coreHot;
+      }
+    }
+    EXPECT_GE(static_cast<int>(dots.size()), 24) << "image " << number << " has no dithered halo";
+    ASSERT_GT(rim, 0) << number;
+    EXPECT_GE(rimLit * 10, rim * 6) << "image " << number << ": " << rimLit << " of " << rim << " rim pixels lit";
+    EXPECT_GE(coreHot, 12) << "image " << number << " has no white-hot core";
+  }
 }
 
 }  // namespace

@@ -108,18 +108,23 @@ void PaintWingCentre(Canvas& cell, const Hostile& look) {
 }
 
 // --- stage 6: the fortress ----------------------------------------------------------------
+// Its own colours, unlike the first stage's crimson and bone battleship: deep sea-blue
+// armour with pale gold plates and an amber core, bright against the dark of the last stage.
+
+constexpr Hostile kFortressLook{{38, 110, 150}, {22, 52, 86}, {92, 98, 118}, {255, 168, 56}};
+constexpr Rgb kFortressPlate{226, 190, 112};
 
 constexpr Point kFortressTurrets[] = {{55.0f, 47.0f}, {265.0f, 47.0f}, {265.0f, 203.0f}, {55.0f, 203.0f}};
 constexpr Point kFortressMuzzle{160.0f, 112.0f};
 constexpr Point kFortressCore{160.0f, 172.0f};
 
 void PaintFortressEngines(Canvas& cell, const Hostile& look) {
-  for (const float x : {116.0f, 160.0f, 204.0f}) PaintExhaust(cell, {x, 20.0f}, 22.0f, 14.0f, Rgb{255, 110, 200});
+  for (const float x : {116.0f, 160.0f, 204.0f}) PaintExhaust(cell, {x, 20.0f}, 22.0f, 14.0f, look.glow);
   const Mask block = Symmetric(cell, {{160.0f, 16.0f}, {218.0f, 16.0f}, {222.0f, 46.0f}, {160.0f, 46.0f}});
   PaintPart(cell, block, Gunmetal(look.metal, 80.0f));
   for (const float x : {116.0f, 160.0f, 204.0f}) {
     const Mask mouth = Box(cell, x - 10.0f, 17.0f, x + 10.0f, 20.0f);
-    PaintEnergy(cell, mouth, {{0.0f, Rgb{170, 30, 110}}, {1.0f, Rgb{255, 210, 240}}}, 1.5f);
+    PaintEnergy(cell, mouth, {{0.0f, Rgb{190, 90, 10}}, {1.0f, Rgb{255, 236, 190}}}, 1.5f);
     PaintVents(cell, block, {x - 9.0f, 25.0f}, 7, 3.0f, 14.0f);
   }
 }
@@ -129,7 +134,7 @@ void PaintFortressHull(Canvas& cell, const Hostile& look) {
   PaintPart(cell, fins, Heavy(look.trim, 4.0f));
   const Mask mandibles =
       Symmetric(cell, {{192.0f, 290.0f}, {234.0f, 266.0f}, {242.0f, 278.0f}, {216.0f, 313.0f}, {204.0f, 313.0f}});
-  PaintPart(cell, mandibles, Heavy(kBone, 4.0f));
+  PaintPart(cell, mandibles, Heavy(kFortressPlate, 4.0f));
   const Mask hull = Symmetric(cell, {{160.0f, 32.0f},
                                      {222.0f, 34.0f},
                                      {272.0f, 62.0f},
@@ -148,7 +153,7 @@ void PaintFortressHull(Canvas& cell, const Hostile& look) {
   const Mask flanks =
       Symmetric(cell, {{232.0f, 92.0f}, {280.0f, 110.0f}, {286.0f, 170.0f}, {276.0f, 180.0f}, {238.0f, 178.0f}});
   DropShadow(cell, flanks, 3, 3);
-  PaintPart(cell, flanks, Heavy(kBone, 5.0f));
+  PaintPart(cell, flanks, Heavy(kFortressPlate, 5.0f));
   for (const float side : {1.0f, -1.0f}) {
     const auto x = [&](float value) { return MirrorX(cell, value, side); };
     PanelLine(cell, flanks, {x(238.0f), 136.0f}, {x(284.0f), 138.0f});
@@ -182,12 +187,12 @@ void PaintFortressCore(Canvas& cell, const Hostile& look) {
   for (int i = 0; i < 8; ++i) {
     Mask rib = MaskFor(cell);
     AddLine(rib, Polar(kFortressCore, 22.0f, 45.0f * i + 22.5f), Polar(kFortressCore, 37.0f, 45.0f * i + 22.5f), 7.0f);
-    PaintPart(cell, rib, Heavy(kBone, 2.0f));
+    PaintPart(cell, rib, Heavy(kFortressPlate, 2.0f));
   }
   Mask lens = Circle(cell, kFortressCore, 22.0f);
-  OutlineWith(cell, lens, Rgb{40, 0, 20});
+  OutlineWith(cell, lens, Rgb{50, 20, 0});
   PaintEnergy(cell, lens,
-              {{0.0f, Rgb{150, 0, 60}}, {0.35f, look.glow}, {0.8f, Rgb{255, 220, 235}}, {1.0f, Rgb{255, 255, 255}}},
+              {{0.0f, Rgb{170, 70, 0}}, {0.35f, look.glow}, {0.8f, Rgb{255, 240, 200}}, {1.0f, Rgb{255, 255, 255}}},
               20.0f);
   Mask gleam = Ellipse(cell, {kFortressCore.x - 8.0f, kFortressCore.y - 9.0f}, 6.0f, 3.5f);
   content::PaintMask(cell, 0, 0, gleam, Rgb{255, 255, 255});
@@ -201,10 +206,10 @@ void PaintFortressMuzzle(Canvas& cell, const Hostile& look) {
   PaintPart(cell, mount, Heavy(look.metal, 4.0f));
   Mask ring = MaskFor(cell);
   AddRing(ring, kFortressMuzzle, 14.0f, 10.0f);
-  PaintPart(cell, ring, Heavy(kBone, 2.0f));
+  PaintPart(cell, ring, Heavy(kFortressPlate, 2.0f));
   Mask mouth = Circle(cell, kFortressMuzzle, 9.0f);
-  OutlineWith(cell, mouth, Rgb{30, 0, 30});
-  PaintEnergy(cell, mouth, {{0.0f, Rgb{120, 20, 140}}, {0.5f, Rgb{255, 110, 230}}, {1.0f, Rgb{255, 240, 255}}}, 7.0f);
+  OutlineWith(cell, mouth, Rgb{50, 20, 0});
+  PaintEnergy(cell, mouth, {{0.0f, Rgb{170, 70, 0}}, {0.5f, look.glow}, {1.0f, Rgb{255, 245, 220}}}, 7.0f);
 }
 
 void PaintFortressUpperDeck(Canvas& cell, const Hostile& look) {
@@ -249,7 +254,7 @@ Canvas PaintFlyingWing(int, int width, int height) {
 
 Canvas PaintFortress(int, int width, int height) {
   Canvas cell = content::MakeCanvas(width, height);
-  const Hostile look{{158, 34, 58}, {74, 28, 62}, {92, 94, 116}, {255, 70, 150}};
+  const Hostile& look = kFortressLook;
   PaintFortressEngines(cell, look);
   PaintFortressHull(cell, look);
   PaintFortressUpperDeck(cell, look);

@@ -1,10 +1,15 @@
 // The bosses of the first three and the fifth stage: the crimson battleship, the purple
 // core with its side pods, the violet prism core (three cells, its shell turning) and the
-// golden sun core (three cells, its corona pulsing).
+// golden sun core (three cells, its corona pulsing). The three small ones fight inside
+// patterns of hundreds of bullets and are little larger than an ordinary enemy, so each is
+// lit from within: a glowing core lighting the armour round it, a rim of light inside the
+// outline and a dithered halo. The prism and the sun are drawn a little smaller than their
+// cells to leave the halo room.
 #include <algorithm>
 #include <cmath>
 
 #include "tools/spritegen/art.h"
+#include "tools/spritegen/boss_light.h"
 #include "tools/spritegen/hostile.h"
 #include "tools/spritegen/shapes.h"
 
@@ -13,6 +18,15 @@ namespace spritegen {
 namespace {
 
 constexpr float kBossGrain = 0.06f;
+
+// How far the dithered halo of the small bosses reaches past their outline.
+constexpr float kHaloReach = 6.0f;
+
+// The finish of a small boss: the rim light and the halo, both in the colour of its glow.
+void LightFromWithin(Canvas& cell, Rgb glow) {
+  PaintRimLight(cell, content::Mix(glow, Rgb{255, 255, 255}, 0.55f));
+  PaintDitheredHalo(cell, glow, kHaloReach);
+}
 
 Material BossArmour(Rgb colour, float bevel) { return Material{colour, bevel, 0.3f, Relief::Bevel, kBossGrain, 0.3f}; }
 
@@ -157,10 +171,11 @@ void PaintPetals(Canvas& cell, Point centre, const Hostile& look) {
 }
 
 void PaintOrb(Canvas& cell, Point centre, float radius, const Hostile& look) {
+  GlowOnto(cell, centre, radius * 2.4f, look.glow, 0.7f);
   Mask orb = Circle(cell, centre, radius);
   OutlineWith(cell, orb, Rgb{30, 8, 40});
   PaintEnergy(cell, orb,
-              {{0.0f, Rgb{110, 20, 130}}, {0.4f, look.glow}, {0.85f, Rgb{255, 220, 245}}, {1.0f, Rgb{255, 255, 255}}},
+              {{0.0f, Rgb{110, 20, 130}}, {0.3f, look.glow}, {0.6f, Rgb{255, 220, 245}}, {0.75f, Rgb{255, 255, 255}}},
               radius * 0.9f);
   Mask gleam = Ellipse(cell, {centre.x - radius * 0.35f, centre.y - radius * 0.4f}, radius * 0.3f, radius * 0.2f);
   content::PaintMask(cell, 0, 0, gleam, Rgb{255, 255, 255});
@@ -173,22 +188,23 @@ void PaintPrismShell(Canvas& cell, Point centre, int frame, const Hostile& look)
   for (int i = 0; i < 3; ++i) {
     const float at = 120.0f * i + 40.0f * frame - 90.0f;
     Mask plate = MaskFor(cell);
-    AddArcBand(plate, centre, 14.0f, 21.0f, at - 42.0f, at + 42.0f);
+    AddArcBand(plate, centre, 12.5f, 18.5f, at - 42.0f, at + 42.0f);
     content::AddPolygon(plate,
-                        {Polar(centre, 20.0f, at - 10.0f), Polar(centre, 22.5f, at), Polar(centre, 20.0f, at + 10.0f)});
+                        {Polar(centre, 17.5f, at - 10.0f), Polar(centre, 20.0f, at), Polar(centre, 17.5f, at + 10.0f)});
     PaintPart(cell, plate, BossArmour(look.hull, 2.5f));
-    PanelLine(cell, plate, Polar(centre, 14.5f, at), Polar(centre, 20.0f, at));
-    Lamp(cell, Polar(centre, 17.5f, at + 28.0f), 1.3f, look.glow);
+    PanelLine(cell, plate, Polar(centre, 13.0f, at), Polar(centre, 17.5f, at));
+    Lamp(cell, Polar(centre, 15.5f, at + 28.0f), 1.3f, look.glow);
   }
 }
 
 void PaintPrismCrystal(Canvas& cell, Point centre, int frame, const Hostile& look) {
-  const float size = 10.0f + (frame == 1 ? 1.0f : 0.0f);
+  const float size = 9.5f + (frame == 1 ? 1.0f : 0.0f);
+  GlowOnto(cell, centre, 19.0f, look.glow, 0.65f);
   Mask crystal = MaskFor(cell);
   content::AddPolygon(crystal, Regular(centre, size, 6, -90.0f + 20.0f * frame));
   OutlineWith(cell, crystal, Rgb{36, 10, 50});
   PaintEnergy(cell, crystal,
-              {{0.0f, Rgb{100, 30, 170}}, {0.4f, look.glow}, {0.85f, Rgb{250, 220, 255}}, {1.0f, Rgb{255, 255, 255}}},
+              {{0.0f, Rgb{100, 30, 170}}, {0.35f, look.glow}, {0.65f, Rgb{250, 220, 255}}, {0.8f, Rgb{255, 255, 255}}},
               size * 0.8f);
   Mask facet = MaskFor(cell);
   content::AddPolygon(
@@ -197,9 +213,9 @@ void PaintPrismCrystal(Canvas& cell, Point centre, int frame, const Hostile& loo
 }
 
 void PaintSunCorona(Canvas& cell, Point centre, int frame, const Hostile& look) {
-  constexpr float kReach[] = {20.5f, 22.5f, 21.5f};
+  constexpr float kReach[] = {18.0f, 20.0f, 19.0f};
   Mask corona = MaskFor(cell);
-  content::AddPolygon(corona, Star(centre, kReach[frame], 13.0f, 12, -90.0f + 10.0f * frame));
+  content::AddPolygon(corona, Star(centre, kReach[frame], 11.5f, 12, -90.0f + 10.0f * frame));
   OutlineWith(cell, corona, Rgb{60, 20, 0});
   PaintEnergy(cell, corona, {{0.0f, Rgb{190, 60, 0}}, {0.5f, look.glow}, {1.0f, Rgb{255, 235, 150}}}, 4.0f);
 }
@@ -230,6 +246,7 @@ Canvas PaintCoreBoss(int, int width, int height) {
   PaintPart(cell, frame, BossArmour(look.metal, 3.0f));
   PaintPetals(cell, centre, look);
   PaintOrb(cell, centre, 11.5f, look);
+  LightFromWithin(cell, look.glow);
   return cell;
 }
 
@@ -252,6 +269,7 @@ Canvas PaintCorePod(int, int width, int height) {
   OutlineWith(cell, emitter, Rgb{40, 8, 40});
   PaintEnergy(cell, emitter, {{0.0f, Rgb{150, 30, 140}}, {0.45f, look.glow}, {1.0f, Rgb{255, 240, 250}}}, 3.0f);
   PaintEye(cell, {32.0f, 29.0f}, 3.0f, 2.2f, look.glow);
+  LightFromWithin(cell, look.glow);
   return cell;
 }
 
@@ -261,6 +279,7 @@ Canvas PaintPrismCore(int frame, int width, int height) {
   const Point centre{24.0f, 24.0f};
   PaintPrismShell(cell, centre, frame % 3, look);
   PaintPrismCrystal(cell, centre, frame % 3, look);
+  LightFromWithin(cell, look.glow);
   return cell;
 }
 
@@ -270,17 +289,19 @@ Canvas PaintSunCore(int frame, int width, int height) {
   const Point centre{24.0f, 24.0f};
   PaintSunCorona(cell, centre, frame % 3, look);
   Mask ring = MaskFor(cell);
-  AddRing(ring, centre, 14.0f, 10.0f);
+  AddRing(ring, centre, 12.5f, 9.0f);
   PaintPart(cell, ring, BossArmour(look.hull, 2.0f));
   for (int i = 0; i < 4; ++i)
-    Lamp(cell, Polar(centre, 12.0f, 90.0f * i + 45.0f + 15.0f * (frame % 3)), 1.2f, Rgb{255, 90, 40});
-  constexpr float kPulse[] = {8.5f, 9.5f, 9.0f};
+    Lamp(cell, Polar(centre, 10.75f, 90.0f * i + 45.0f + 15.0f * (frame % 3)), 1.2f, Rgb{255, 90, 40});
+  GlowOnto(cell, centre, 18.0f, look.glow, 0.6f);
+  constexpr float kPulse[] = {8.0f, 9.0f, 8.5f};
   Mask sun = Circle(cell, centre, kPulse[frame % 3]);
   OutlineWith(cell, sun, Rgb{60, 20, 0});
   PaintEnergy(
       cell, sun,
-      {{0.0f, Rgb{220, 90, 0}}, {0.4f, Rgb{255, 190, 60}}, {0.8f, Rgb{255, 250, 210}}, {1.0f, Rgb{255, 255, 255}}},
+      {{0.0f, Rgb{220, 90, 0}}, {0.3f, Rgb{255, 190, 60}}, {0.6f, Rgb{255, 250, 210}}, {0.8f, Rgb{255, 255, 255}}},
       7.0f);
+  LightFromWithin(cell, look.glow);
   return cell;
 }
 

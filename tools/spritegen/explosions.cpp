@@ -1,5 +1,7 @@
 // Effects the game adds onto the screen, each on black: the fireball explosion in seven
 // frames, the hit flash, the large spinning flash, the shockwave ring and the wide beam band.
+// Black adds nothing, so each cell is black well inside its edge; a dim fill would add a
+// fog the size of the cell over the ground.
 #include <algorithm>
 #include <cmath>
 
@@ -43,12 +45,34 @@ struct FireballFrame {
 
 constexpr FireballFrame kFireball[] = {
     {15.0f, 0.8f, 11.0f, 1.2f, 20.0f, 1.0f, 8},   {24.0f, 0.78f, 14.0f, 1.15f, 30.0f, 0.95f, 12},
-    {31.0f, 0.7f, 13.0f, 1.05f, 37.0f, 0.85f, 12}, {36.0f, 0.6f, 10.0f, 0.9f, 41.0f, 0.72f, 10},
-    {39.0f, 0.5f, 6.0f, 0.66f, 42.0f, 0.58f, 8},   {41.0f, 0.4f, 0.0f, 0.0f, 42.0f, 0.45f, 5},
-    {42.0f, 0.28f, 0.0f, 0.0f, 0.0f, 0.0f, 0},
+    {31.0f, 0.7f, 13.0f, 1.05f, 37.0f, 0.85f, 12}, {35.0f, 0.6f, 10.0f, 0.9f, 41.0f, 0.72f, 10},
 };
 
 constexpr int kClumps = 9;
+
+// Everything fades out before this radius (scaled to the cell), so a band inside the
+// cell's edge stays black even where sparks fly furthest.
+constexpr float kOuterReach = 42.0f;
+constexpr float kFadeFrom = 36.0f;
+
+// The last three frames: the fire has burnt out into embers flying apart and thin wisps of
+// smoke curling away from the middle.
+struct DyingFrame {
+  float emberReach;  // how far out the embers have flown, at most
+  float emberHeat;
+  float emberSize;
+  int embers;
+  float wispReach;
+  Rgb smoke;
+};
+
+constexpr DyingFrame kDying[] = {
+    {33.0f, 0.56f, 2.4f, 22, 24.0f, Rgb{104, 90, 82}},
+    {36.0f, 0.46f, 2.4f, 20, 30.0f, Rgb{88, 78, 72}},
+    {39.5f, 0.37f, 2.0f, 15, 35.0f, Rgb{74, 66, 62}},
+};
+constexpr int kFirstDyingFrame = 4;
+constexpr int kWisps = 5;
 
 // Heat of one round clump: hottest in its middle, its edge broken up by noise.
 float ClumpHeat(Point p, Point centre, float radius, float heat, float ragged) {
@@ -58,8 +82,77 @@ float ClumpHeat(Point p, Point centre, float radius, float heat, float ragged) {
   return heat * std::pow(1.0f - edge * edge, 0.7f);
 }
 
+float Smoothstep(float edge0, float edge1, float x) {
+  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// Multiplies the field by a window that is 1 inside kFadeFrom and 0 beyond kOuterReach.
+void FadeOutwards(EnergyField& field, float scale) {
+  const Point centre{field.width * 0.5f, field.height * 0.5f};
+  for (int y = 0; y < field.height; ++y) {
+    for (int x = 0; x < field.width; ++x) {
+      const float r = std::hypot(x + 0.5f - centre.x, y + 0.5f - centre.y) / scale;
+      field.At(x, y) *= Smoothstep(kOuterReach, kFadeFrom, r);
+    }
+  }
+}
+
+// Embers: small round sparks, hottest in the middle and falling off to black at their own
+// edge, the same ones every frame flying further out as they cool.
+EnergyField PaintEmbers(const DyingFrame& look, int step, int width, int height, float scale) {
+  const Point centre{width * 0.5f, height * 0.5f};
+  EnergyField field = MakeField(width, height);
+  for (int i = 0; i < look.embers; ++i) {
+    const float heading = 360.0f * content::Hash01(i, 7, 409u);
+    const float out = look.emberReach * (0.3f + 0.7f * std::sqrt(content::Hash01(i, 8, 409u)));
+    const float size = look.emberSize * (0.7f + 0.6f * content::Hash01(i, 9, 409u));
+    const float heat = look.emberHeat * (0.75f + 0.35f * content::Hash01(i + step, 10, 409u));
+    AddSpot(field, Polar(centre, out * scale, heading), (size + 0.8f) * scale, heat, 0.8f);
+  }
+  return field;
+}
+
+// A wisp of smoke: a thin line curling away from the middle.
+void PaintWisps(Canvas& cell, const DyingFrame& look, int step, float scale) {
+  const Point centre{cell.width * 0.5f, cell.height * 0.5f};
+  for (int i = 0; i < kWisps; ++i) {
+    const float heading = 360.0f * i / kWisps + 40.0f * content::Hash01(i, 11, 419u);
+    const float curl = (i % 2 == 0 ? 1.0f : -1.0f) * (50.0f + 30.0f * content::Hash01(i, 12, 419u));
+    const float from = look.wispReach * (0.35f + 0.1f * step);
+    const float to = look.wispReach * (0.85f + 0.15f * content::Hash01(i, 13, 419u));
+    Mask wisp = content::MakeMask(cell.width, cell.height);
+    constexpr int kSegments = 8;
+    for (int k = 0; k < kSegments; ++k) {
+      const auto along = [&](int j) {
+        const float t = static_cast<float>(j) / kSegments;
+        return Polar(centre, (from + (to - from) * t) * scale, heading + curl * t);
+      };
+      AddLine(wisp, along(k), along(k + 1), 1.1f * scale);
+    }
+    for (int y = 0; y < cell.height; ++y) {
+      for (int x = 0; x < cell.width; ++x) {
+        Rgb& pixel = cell.At(x, y);
+        if (wisp.At(x, y) >= 0.5f && pixel == content::kBlack) pixel = look.smoke;
+      }
+    }
+  }
+}
+
+Canvas PaintDyingFire(int frame, int width, int height) {
+  const int step = std::clamp(frame - kFirstDyingFrame, 0, 2);
+  const DyingFrame& look = kDying[step];
+  const float scale = width / 96.0f;
+  EnergyField field = PaintEmbers(look, step, width, height, scale);
+  FadeOutwards(field, scale);
+  Canvas cell = Colourise(field, kFireBands, 0.0f, 0.0f);
+  PaintWisps(cell, look, step, scale);
+  return cell;
+}
+
 Canvas PaintFireball(int frame, int width, int height) {
-  const FireballFrame& look = kFireball[std::clamp(frame, 0, 6)];
+  if (frame >= kFirstDyingFrame) return PaintDyingFire(frame, width, height);
+  const FireballFrame& look = kFireball[std::clamp(frame, 0, kFirstDyingFrame - 1)];
   const Point centre{width * 0.5f, height * 0.5f};
   const float scale = width / 96.0f;
   const float spread = look.radius / 42.0f;  // 0 just after the blast, 1 fully spread
@@ -105,6 +198,7 @@ Canvas PaintFireball(int frame, int width, int height) {
   if (frame == 0) {
     for (int i = 0; i < 4; ++i) AddRay(field, centre, 45.0f + 90.0f * i, 24.0f * scale, 4.0f * scale, 0.9f);
   }
+  FadeOutwards(field, scale);
   return Colourise(field, kFireBands, 3.0f * scale, 3.0f * scale);
 }
 
