@@ -179,6 +179,31 @@ float ShareBelow(const Sound& sound, double hertz) {
   return static_cast<float>(10.0 * std::log10(std::max(below, 1e-20) / std::max(total, 1e-20)));
 }
 
+float SpectralCentre(const Sound& sound) {
+  const std::vector<double> spectrum = PowerSpectrum(sound);
+  double weighted = 0.0, total = 0.0;
+  for (size_t k = 0; k < spectrum.size(); ++k) {
+    weighted += spectrum[k] * BinHertz(k);
+    total += spectrum[k];
+  }
+  return total > 0.0 ? static_cast<float>(weighted / total) : 0.0f;
+}
+
+float SecondsToFall(const Sound& sound, float decibels) {
+  constexpr double kWindowSeconds = 0.01;
+  std::vector<double> power(sound.Frames(), 0.0);
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    for (int c = 0; c < sound.channels; ++c) power[i] += static_cast<double>(sound.At(i, c)) * sound.At(i, c);
+  }
+  const std::vector<double> windows = WindowPowers(PrefixSums(power), SecondsToFrames(kWindowSeconds), 1);
+  if (windows.empty()) return 0.0f;
+  const size_t loudest = static_cast<size_t>(std::max_element(windows.begin(), windows.end()) - windows.begin());
+  const double floor = windows[loudest] * std::pow(10.0, -decibels / 10.0);
+  size_t fallen = loudest;
+  while (fallen < windows.size() && windows[fallen] > floor) ++fallen;
+  return static_cast<float>(static_cast<double>(fallen - loudest) / kSampleRate);
+}
+
 float ChannelCorrelation(const Sound& sound) {
   if (sound.channels < 2) return 1.0f;
   double both = 0.0, left = 0.0, right = 0.0;
