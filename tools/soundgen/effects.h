@@ -17,12 +17,10 @@ Sound MakeMediumExplosion();
 Sound MakeLargeExplosion();
 Sound MakeBarrierRaised();    // shimmering rise of the shield
 
-// Shots, hits and small explosions must cut through the music: as played (file level plus
-// the game's volume) their loudest 100 ms stand this far above the music's loudness.
-constexpr float kActionAboveMusicDecibels = 5.0f;
 constexpr float kEffectCeilingDecibels = -0.5f;
 
-// Sets an action effect's level for the game's `gameVolume`.
-void PlaceAboveMusic(Sound& sound, int gameVolume);
+// Sets an effect's level so that its loudest 100 ms, played at the game's `gameVolume`,
+// are heard at `heardLufs`.
+void SetHeardLevel(Sound& sound, int gameVolume, float heardLufs);
 
 }  // namespace soundgen
