@@ -97,10 +97,13 @@ constexpr size_t kSpectrumSize = 16384;  // bins of 2.7 Hz: fine enough to part 
 std::vector<double> PowerSpectrum(const Sound& sound) {
   std::vector<double> spectrum(kSpectrumSize / 2 + 1, 0.0);
   const size_t frames = sound.Frames();
-  std::vector<float> window(kSpectrumSize);
+  // A sound shorter than one block is taken whole, padded with silence: a window would
+  // fade out its attack, where a short effect has most of its brightness.
+  const bool whole = frames < kSpectrumSize;
+  std::vector<float> window(kSpectrumSize, 1.0f);
   double windowPower = 0.0;
   for (size_t i = 0; i < kSpectrumSize; ++i) {
-    window[i] = 0.5f - 0.5f * static_cast<float>(std::cos(kTwoPi * static_cast<double>(i) / kSpectrumSize));
+    if (!whole) window[i] = 0.5f - 0.5f * static_cast<float>(std::cos(kTwoPi * static_cast<double>(i) / kSpectrumSize));
     windowPower += static_cast<double>(window[i]) * window[i];
   }
   std::vector<std::complex<float>> bins(kSpectrumSize);
