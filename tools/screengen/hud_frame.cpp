@@ -26,7 +26,7 @@ constexpr Rect kScoreGlass{420, 50, 217, 62};
 constexpr Rect kStatusGlass{420, 138, 217, 66};
 constexpr int kScoreDivider = 81;
 constexpr int kStatusDivider = 171;
-constexpr Rect kScopeGlass{436, 224, 185, 132};
+constexpr Rect kPlanGlass{436, 224, 185, 132};
 constexpr Rect kNamePlate{436, 368, 185, 34};
 constexpr Rect kVents{440, 414, 177, 22};
 constexpr Rect kHazard{422, 446, 213, 10};
@@ -154,14 +154,14 @@ void PaintScoreAndStatusDisplays(Canvas& frame) {
 // shows nothing that changes during play, so it must not look like a live display: no
 // sweep, no blips, nothing that seems to wait for an update.
 void PaintShipPlan(Canvas& frame) {
-  PaintInsetGlass(frame, kScopeGlass);
+  PaintInsetGlass(frame, kPlanGlass);
   constexpr int kGridPitch = 12;
-  const int left = kScopeGlass.x + 3, right = kScopeGlass.Right() - 4;
-  const int top = kScopeGlass.y + 14, bottom = kScopeGlass.Bottom() - 4;
+  const int left = kPlanGlass.x + 3, right = kPlanGlass.Right() - 4;
+  const int top = kPlanGlass.y + 14, bottom = kPlanGlass.Bottom() - 4;
   for (int x = left + kGridPitch / 2; x < right; x += kGridPitch) DrawLine(frame, x, top, x, bottom, kCyanDim, 0.16f);
   for (int y = top + 2; y < bottom; y += kGridPitch) DrawLine(frame, left, y, right, y, kCyanDim, 0.16f);
-  const float cx = kScopeGlass.x + kScopeGlass.width / 2.0f;
-  const float cy = kScopeGlass.y + kScopeGlass.height / 2.0f + 6.0f;
+  const float cx = kPlanGlass.x + kPlanGlass.width / 2.0f;
+  const float cy = kPlanGlass.y + kPlanGlass.height / 2.0f + 6.0f;
   constexpr float kScale = 2.3f;
   const std::vector<Point> ship = {{0, -22}, {4, -10}, {4, -2},   {18, 10},  {18, 14}, {5, 11},  {3, 16},
                                    {-3, 16}, {-5, 11}, {-18, 14}, {-18, 10}, {-4, -2}, {-4, -10}};
@@ -174,13 +174,13 @@ void PaintShipPlan(Canvas& frame) {
   DrawLine(frame, cx, cy - 20 * kScale, cx, cy + 14 * kScale, kCyan, 0.35f);
   DrawLine(frame, cx - 16 * kScale, cy + 10 * kScale, cx + 16 * kScale, cy + 10 * kScale, kCyan, 0.35f);
   // Span and length marks beside the plan.
-  const float spanY = kScopeGlass.Bottom() - 8.0f;
+  const float spanY = kPlanGlass.Bottom() - 8.0f;
   DrawLine(frame, cx - 18 * kScale, spanY, cx + 18 * kScale, spanY, kOrange, 0.7f);
   for (float end : {-18.0f, 18.0f}) DrawLine(frame, cx + end * kScale, spanY - 3, cx + end * kScale, spanY + 3, kOrange, 0.7f);
   const float lengthX = cx + 28 * kScale;
   DrawLine(frame, lengthX, cy - 22 * kScale, lengthX, cy + 16 * kScale, kOrange, 0.7f);
   for (float end : {-22.0f, 16.0f}) DrawLine(frame, lengthX - 3, cy + end * kScale, lengthX + 3, cy + end * kScale, kOrange, 0.7f);
-  PaintPanelLetters(frame, kScopeGlass.x + 4, kScopeGlass.y + 3, "VT-01", kCyan);
+  PaintPanelLetters(frame, kPlanGlass.x + 4, kPlanGlass.y + 3, "VT-01", kCyan);
 }
 
 void PaintNamePlate(Canvas& frame) {

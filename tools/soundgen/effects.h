@@ -9,12 +9,12 @@ Sound MakeExtraLife();        // bright rising jingle
 Sound MakeRapidShot();        // short blip, fired every few frames
 Sound MakeBladeSwing();       // a whoosh sweeping from left to right
 Sound MakeShotImpact();       // small metallic tick
-Sound MakeBladeImpact();      // heavier slash
+Sound MakeBladeImpact();      // bright, short slash
 Sound MakeChargeBeam();       // a burst and a humming beam
 Sound MakeHitPop();           // short punchy pop: a small enemy bursting, the ship hit
 Sound MakeSmallExplosion();
 Sound MakeMediumExplosion();
-Sound MakeLargeExplosion();
+Sound MakeLargeExplosion();   // layered blast over a long low rumble
 Sound MakeBarrierRaised();    // shimmering rise of the shield
 
 constexpr float kEffectCeilingDecibels = -0.5f;
