@@ -1,6 +1,7 @@
 // The title: "PUSH Z BUTTON", the main menu, the configuration page and the key setting.
 // The only place where the settings file is read and written and the window mode changes.
 #include <algorithm>
+#include <climits>
 
 #include "frontend/bitmap_text.h"
 #include "frontend/help_line.h"
@@ -11,6 +12,7 @@
 #include "frontend/overlay_frame.h"
 #include "frontend/ranking_screen.h"
 #include "frontend/title_game_pages.h"
+#include "frontend/title_lights.h"
 #include "frontend/title_pages.h"
 #include "frontend/title_scene.h"
 #include "platform/harness.h"
@@ -47,6 +49,7 @@ constexpr int kConfigHelpY = 430;  // well below EXIT, the last row
 struct TitleState {
   MenuStack menu;
   bool done;
+  int32_t frame;  // frames drawn since the title was entered, for the picture's lights
 };
 
 int32_t ItemCountOf(int32_t page) {
@@ -116,6 +119,8 @@ void DrawTitleFrame(TitleState& title) {
   SetDrawTarget(OffscreenImage);
   ClearTarget();
   DrawSprite(1, 0, 0);
+  DrawTitleLights(title.frame);
+  if (title.frame < INT32_MAX) ++title.frame;
   switch (CurrentPage(title.menu)) {
     case TitlePressStart:
       DrawBitmapText(220, 350, "PUSH Z BUTTON");

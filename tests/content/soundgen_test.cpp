@@ -1,9 +1,11 @@
 // The sound generator: every effect and music track is written under the name the game
 // loads, decodes through the mixer the game uses, lasts as long as its use allows, stays
 // below full scale, and the music loops without a gap or a click at its seam. Heard at
-// the game's volumes, the tracks are equally loud and the shots, hits and small
-// explosions stand clearly above them; the music is mastered (no deep rumble, a top end,
-// a stereo image, louder and quieter sections). Two runs write the same bytes.
+// the game's volumes, each track is as loud as its role (stage, boss, closing), the ship's
+// own repeating shots sit under the music while hits and explosions stand above it; the
+// music is mastered (no deep rumble, a top end, a stereo image, louder and quieter
+// sections); the blade hit, the pop and the explosions are told apart by ear. Two runs
+// write the same bytes.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -39,7 +41,7 @@ struct EffectBounds {
 // every small enemy destroyed as well as for the ship hit, so it is short.
 constexpr EffectBounds kEffects[] = {
     {"Sys04.wav", 0.8, 2.0},  {"Shot01.wav", 0.03, 0.1}, {"Shot02.wav", 0.1, 0.3}, {"Hit01.wav", 0.03, 0.12},
-    {"Hit02.wav", 0.1, 0.4},  {"Shot04.wav", 0.4, 1.5},  {"Exp01.wav", 0.15, 0.4}, {"Exp02.wav", 0.2, 0.8},
+    {"Hit02.wav", 0.08, 0.3},  {"Shot04.wav", 0.4, 1.5},  {"Exp01.wav", 0.15, 0.4}, {"Exp02.wav", 0.2, 0.8},
     {"Exp03.wav", 0.8, 2.0},  {"Exp04.wav", 1.5, 3.5},  {"Exp05.wav", 0.3, 1.2},
 };
 
@@ -98,10 +100,15 @@ double GameGainDecibels(const std::string& file) {
   return 0.0;
 }
 
-// Heard over the music many times a second: shots, hits, small explosions.
-constexpr const char* kActionEffects[] = {"Shot01.wav", "Shot02.wav", "Hit01.wav",
-                                          "Hit02.wav",  "Exp01.wav",  "Exp02.wav"};
-// The music that plays while those effects do.
+// The ship's own sounds, repeated every few frames while a key is held.
+constexpr const char* kPlayerRepeatEffects[] = {"Shot01.wav", "Shot02.wav"};
+// Heard over the music many times a second: hits and small explosions.
+constexpr const char* kActionEffects[] = {"Hit01.wav", "Hit02.wav", "Exp01.wav", "Exp02.wav"};
+// The music by role: the stages', the boss fights', and the epilogue and staff roll.
+constexpr const char* kStageTracks[] = {"BGM01.mp3", "BGM02.mp3", "BGM03.mp3", "BGM04.mp3", "BGM05.mp3"};
+constexpr const char* kBossTracks[] = {"BGM07.mp3", "BGM08.mp3"};
+constexpr const char* kClosingTracks[] = {"BGM09.mp3", "BGM10.mp3"};
+// Whatever plays while the ship fights.
 constexpr const char* kPlayTracks[] = {"BGM01.mp3", "BGM02.mp3", "BGM03.mp3", "BGM04.mp3",
                                        "BGM05.mp3", "BGM07.mp3", "BGM08.mp3"};
 
@@ -399,20 +406,37 @@ const std::vector<TrackFigures>& MeasuredTracks() {
   return figures;
 }
 
+double HeardLufsOf(const std::vector<TrackFigures>& tracks, const std::string& file) {
+  const auto track = std::find_if(tracks.begin(), tracks.end(), [&](const TrackFigures& t) { return t.file == file; });
+  if (track == tracks.end()) ADD_FAILURE() << "no figures for " << file;
+  return track == tracks.end() ? 0.0 : track->heardLufs;
+}
+
+double MeanStageLufs(const std::vector<TrackFigures>& tracks) {
+  double sum = 0.0;
+  for (const char* stage : kStageTracks) sum += HeardLufsOf(tracks, stage);
+  return sum / static_cast<double>(std::size(kStageTracks));
+}
+
 // The game plays the stage 2 track at about half the volume of the final boss's, so the
-// files differ in level; what must match is the loudness the player hears.
-TEST_F(SoundGenTest, EveryTrackPlaysEquallyLoudAtTheGamesVolume) {
+// files differ in level; what is judged is the loudness the player hears. The stages are
+// level with one another; a boss fight lifts about 2 LU over them; the epilogue and the
+// staff roll, heard at rest after the last fight, sit about 3 LU under them.
+TEST_F(SoundGenTest, EveryTrackPlaysAtTheLoudnessOfItsRole) {
   ASSERT_TRUE(GeneratedContentBuilt());
   const std::vector<TrackFigures>& tracks = MeasuredTracks();
   ASSERT_EQ(tracks.size(), std::size(kTracks));
-  double quietest = 0.0, loudest = -100.0;
-  for (const TrackFigures& track : tracks) {
-    SCOPED_TRACE(track.file);
-    EXPECT_GT(track.heardLufs, -26.0) << "far too quiet";
-    quietest = std::min(quietest, track.heardLufs);
-    loudest = std::max(loudest, track.heardLufs);
+  const double stage = MeanStageLufs(tracks);
+  EXPECT_GT(stage, -26.0) << "far too quiet";
+  for (const char* track : kStageTracks) {
+    EXPECT_NEAR(HeardLufsOf(tracks, track), stage, 0.75) << track << " against the other stages, LU";
   }
-  EXPECT_LE(loudest - quietest, 1.5) << "heard loudness spread in LU";
+  for (const char* track : kBossTracks) {
+    EXPECT_NEAR(HeardLufsOf(tracks, track) - stage, 2.0, 0.75) << track << " over the stage tracks, LU";
+  }
+  for (const char* track : kClosingTracks) {
+    EXPECT_NEAR(stage - HeardLufsOf(tracks, track), 3.0, 0.75) << track << " under the stage tracks, LU";
+  }
 }
 
 // Mastered for small speakers and a busy screen: no rumble under the bass notes, a top
@@ -433,23 +457,47 @@ TEST_F(SoundGenTest, EveryTrackIsMasteredWithoutRumbleWithATopEndWideAndWithCont
   }
 }
 
-// The shots, hits and small explosions repeat all through play; heard at the game's
-// volumes they must stand 4 to 6 dB above whichever stage or boss track plays: less and
-// the music masks them, more and they drown it.
-TEST_F(SoundGenTest, ActionEffectsStandFourToSixDecibelsAboveThePlayMusic) {
+// An effect as heard: its loudest 100 ms plus the game's volume for it.
+double HeardEffectLufs(const std::string& file) {
+  const Decoded sound = SoundGenTest::Decode(GeneratedFile(file));
+  if (sound.Frames() == 0) ADD_FAILURE() << file << " does not decode";
+  return sound.Frames() == 0 ? 0.0 : LoudestMomentLufs(sound) + GameGainDecibels(file);
+}
+
+// The shot and the blade swing repeat every few frames for as long as a key is held;
+// above the music they turn into a stream that covers it, so they sit just under whatever
+// plays during a stage or a fight.
+TEST_F(SoundGenTest, TheShipsRepeatingSoundsSitJustUnderThePlayMusic) {
   ASSERT_TRUE(GeneratedContentBuilt());
   const std::vector<TrackFigures>& tracks = MeasuredTracks();
   ASSERT_EQ(tracks.size(), std::size(kTracks));
-  for (const char* effect : kActionEffects) {
-    const Decoded sound = Decode(GeneratedFile(effect));
-    ASSERT_GT(sound.Frames(), 0u) << effect;
-    const double heard = LoudestMomentLufs(sound) + GameGainDecibels(effect);
-    for (const char* play : kPlayTracks) {
-      const auto track = std::find_if(tracks.begin(), tracks.end(), [&](const TrackFigures& t) { return t.file == play; });
-      ASSERT_NE(track, tracks.end());
-      EXPECT_GE(heard - track->heardLufs, 4.0) << effect << " over " << play;
-      EXPECT_LE(heard - track->heardLufs, 6.0) << effect << " over " << play;
+  for (const char* effect : kPlayerRepeatEffects) {
+    const double heard = HeardEffectLufs(effect);
+    for (const char* stage : kStageTracks) {
+      const double under = HeardLufsOf(tracks, stage) - heard;
+      EXPECT_GE(under, 0.5) << effect << " under " << stage << ", LU";
+      EXPECT_LE(under, 3.0) << effect << " under " << stage << ", LU: lost in the music";
     }
+    for (const char* boss : kBossTracks) EXPECT_GE(HeardLufsOf(tracks, boss) - heard, 0.5) << effect << " under " << boss;
+  }
+}
+
+// Hits and small explosions tell the player what landed: heard at the game's volumes they
+// stand at least 4 LU over every stage and boss track (less and the music masks them, far
+// more and they drown it), and clearly over the ship's own stream of shots.
+TEST_F(SoundGenTest, HitsAndExplosionsStandClearOfThePlayMusicAndTheShipsShots) {
+  ASSERT_TRUE(GeneratedContentBuilt());
+  const std::vector<TrackFigures>& tracks = MeasuredTracks();
+  ASSERT_EQ(tracks.size(), std::size(kTracks));
+  double loudestRepeat = -100.0;
+  for (const char* effect : kPlayerRepeatEffects) loudestRepeat = std::max(loudestRepeat, HeardEffectLufs(effect));
+  for (const char* effect : kActionEffects) {
+    const double heard = HeardEffectLufs(effect);
+    for (const char* play : kPlayTracks) {
+      EXPECT_GE(heard - HeardLufsOf(tracks, play), 4.0) << effect << " over " << play;
+      EXPECT_LE(heard - HeardLufsOf(tracks, play), 7.5) << effect << " over " << play;
+    }
+    EXPECT_GE(heard - loudestRepeat, 5.0) << effect << " over the ship's repeating sounds, LU";
   }
 }
 
@@ -472,6 +520,93 @@ TEST_F(SoundGenTest, TheHitPopStrikesAtOnceAndDiesAway) {
   }
   EXPECT_GT(early / total, 0.85) << "share of the energy in the first 100 ms";
   EXPECT_LT(ToLufs(windows.back()), ToLufs(windows[loudest]) - 30.0) << "still sounding at the end";
+}
+
+// The spectrum of an effect: a sound shorter than one block is taken whole, padded with
+// silence (it starts and ends silent, so it needs no window); a longer one is averaged.
+std::vector<double> EffectSpectrum(const Decoded& sound) {
+  if (sound.Frames() >= kSpectrumSize) return PowerSpectrum(sound);
+  std::vector<std::complex<double>> bins(kSpectrumSize);
+  for (size_t i = 0; i < sound.Frames(); ++i) bins[i] = (sound.samples[2 * i] + sound.samples[2 * i + 1]) / 65536.0;
+  Fft(bins);
+  std::vector<double> spectrum(kSpectrumSize / 2 + 1, 0.0);
+  for (size_t k = 0; k < spectrum.size(); ++k) spectrum[k] = std::norm(bins[k]);
+  return spectrum;
+}
+
+// The power-weighted mean frequency: where a noisy sound lies between dull and bright.
+double SpectralCentreHertz(const std::vector<double>& spectrum) {
+  double weighted = 0.0, total = 0.0;
+  for (size_t k = 0; k < spectrum.size(); ++k) {
+    weighted += spectrum[k] * static_cast<double>(k) * kRate / kSpectrumSize;
+    total += spectrum[k];
+  }
+  return weighted / (total + 1e-30);
+}
+
+// How far apart two sounds' tonal balance is: each octave from 63 Hz to 8 kHz as its share
+// of the sound's power (dB, floored at -60), the root mean square of the differences.
+double OctaveProfileDistance(const std::vector<double>& a, const std::vector<double>& b) {
+  const double totalA = BandPower(a, 0.0, kRate), totalB = BandPower(b, 0.0, kRate);
+  double sum = 0.0;
+  int bands = 0;
+  for (double centre = 62.5; centre <= 8000.0; centre *= 2.0, ++bands) {
+    const auto share = [&](const std::vector<double>& spectrum, double total) {
+      return std::max(-60.0, OctaveDecibels(spectrum, centre) - 10.0 * std::log10(total + 1e-30));
+    };
+    const double difference = share(a, totalA) - share(b, totalB);
+    sum += difference * difference;
+  }
+  return std::sqrt(sum / bands);
+}
+
+// Seconds from the loudest 10 ms of the sound until it first falls `decibels` under them.
+double SecondsToFall(const Decoded& sound, double decibels) {
+  std::vector<double> power(sound.Frames(), 0.0);
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    for (int c = 0; c < 2; ++c) power[i] += static_cast<double>(sound.samples[2 * i + c]) * sound.samples[2 * i + c];
+  }
+  const std::vector<double> windows = WindowPowers(power, kRate / 100, 1);
+  const size_t loudest = static_cast<size_t>(std::max_element(windows.begin(), windows.end()) - windows.begin());
+  size_t fallen = loudest;
+  while (fallen < windows.size() && windows[fallen] > windows[loudest] * std::pow(10.0, -decibels / 10.0)) ++fallen;
+  return static_cast<double>(fallen - loudest) / kRate;
+}
+
+// The blade hit and the pop (the ship hit, a small enemy bursting) are heard side by side
+// all through play. The blade's is a slash: far brighter, with a different balance over
+// the octaves, and gone sooner; not a second pop.
+TEST_F(SoundGenTest, TheBladeHitIsABrightShortSlashUnlikeThePop) {
+  ASSERT_TRUE(GeneratedContentBuilt());
+  const Decoded slash = Decode(GeneratedFile("Hit02.wav"));
+  const Decoded pop = Decode(GeneratedFile("Exp01.wav"));
+  ASSERT_GT(slash.Frames(), 0u);
+  ASSERT_GT(pop.Frames(), 0u);
+  const std::vector<double> slashSpectrum = EffectSpectrum(slash), popSpectrum = EffectSpectrum(pop);
+  EXPECT_GT(SpectralCentreHertz(slashSpectrum), 4.0 * SpectralCentreHertz(popSpectrum))
+      << "centres " << SpectralCentreHertz(slashSpectrum) << " and " << SpectralCentreHertz(popSpectrum) << " Hz";
+  EXPECT_GT(OctaveProfileDistance(slashSpectrum, popSpectrum), 12.0) << "dB apart over the octaves";
+  EXPECT_LT(SecondsToFall(slash, 20.0), 0.06) << "s for the slash to fall 20 dB";
+  EXPECT_LT(SecondsToFall(slash, 20.0), 0.6 * SecondsToFall(pop, 20.0)) << "s for the slash to fall 20 dB";
+}
+
+// The boss going down is a bigger event than its first form breaking, and not only by
+// lasting longer: a far larger part of it lies in the low band, where the ground shakes,
+// and its rumble carries on long after the medium explosion has died down.
+TEST_F(SoundGenTest, TheBossExplosionRumblesLowAndTrailsOnPastTheMediumOne) {
+  ASSERT_TRUE(GeneratedContentBuilt());
+  const Decoded medium = Decode(GeneratedFile("Exp03.wav"));
+  const Decoded boss = Decode(GeneratedFile("Exp04.wav"));
+  ASSERT_GT(medium.Frames(), 0u);
+  ASSERT_GT(boss.Frames(), 0u);
+  const auto lowOverMid = [](const Decoded& sound) {
+    const std::vector<double> spectrum = EffectSpectrum(sound);
+    return 10.0 * std::log10(BandPower(spectrum, 30.0, 120.0) / (BandPower(spectrum, 500.0, 2000.0) + 1e-30));
+  };
+  EXPECT_GE(lowOverMid(boss) - lowOverMid(medium), 3.0)
+      << "dB more of the low band against the mids: " << lowOverMid(boss) << " and " << lowOverMid(medium);
+  EXPECT_GE(SecondsToFall(boss, 20.0), 2.5 * SecondsToFall(medium, 20.0))
+      << "s to fall 20 dB: " << SecondsToFall(boss, 20.0) << " and " << SecondsToFall(medium, 20.0);
 }
 
 // A subset made on its own is the same as in the build's whole run: no sound depends on

@@ -2,7 +2,9 @@
 // ranking screen, each driven through its own frame loop.
 #include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "frontend/key_setting_screen.h"
 #include "frontend/ranking_screen.h"
@@ -160,6 +162,70 @@ TEST_F(TitleTest, AKeyboardKeyGivenToAnActionIsSavedAndDrivesThatAction) {
   EXPECT_EQ(Input.held.subWeapon, 0);
   Options = PlayerOptions{{0x2C, 0x2D, 0x2E, 0x39}, 0, 0, Language::Japanese, 1};
   ApplyPlayerKeys();
+}
+
+// The calls each presented frame made, frame by frame.
+std::vector<std::vector<KitCall>> CallsPerFrame() {
+  std::vector<std::vector<KitCall>> frames(1);
+  for (const KitCall& call : KitRecordedCalls()) {
+    if (call.operation == "PresentFrame") {
+      frames.emplace_back();
+    } else {
+      frames.back().push_back(call);
+    }
+  }
+  return frames;
+}
+
+std::vector<KitCall> CallsNamed(const std::vector<KitCall>& calls, const std::string& operation) {
+  std::vector<KitCall> named;
+  for (const KitCall& call : calls) {
+    if (call.operation == operation) named.push_back(call);
+  }
+  return named;
+}
+
+bool SameCalls(const std::vector<KitCall>& a, const std::vector<KitCall>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].operation != b[i].operation || a[i].args != b[i].args) return false;
+  }
+  return true;
+}
+
+// The title picture is lit differently as time goes by, while every picture and letter
+// drawn over it stays where it was; the lights leave blending off for what follows them.
+TEST_F(TitleTest, TheTitleLightsMoveWhileItsPicturesAndTextsStayPut) {
+  constexpr int kEarly = 30, kLate = 400;
+  SpriteStandIns pictures;
+  pictures.Assign(1, 1, 640, 480);
+  pictures.Assign(201, 239, 16, 32);
+  Script("0 -\n", kLate + 5);
+  KitStartRecording();
+  TitleScene();
+  KitStopRecording();
+  const std::vector<std::vector<KitCall>> frames = CallsPerFrame();
+  ASSERT_GT(frames.size(), static_cast<size_t>(kLate));
+  const std::vector<KitCall>& early = frames[kEarly];
+  const std::vector<KitCall>& late = frames[kLate];
+  ASSERT_GT(CallsNamed(early, "DrawImage").size(), 1u) << "the picture and PUSH Z BUTTON";
+  EXPECT_TRUE(SameCalls(CallsNamed(early, "DrawImage"), CallsNamed(late, "DrawImage")));
+  EXPECT_FALSE(CallsNamed(early, "DrawRectangle").empty());
+  EXPECT_FALSE(SameCalls(CallsNamed(early, "SetBlend"), CallsNamed(late, "SetBlend")) &&
+               SameCalls(CallsNamed(early, "DrawRectangle"), CallsNamed(late, "DrawRectangle")))
+      << "the lights of frame " << kEarly << " and frame " << kLate << " are the same";
+  for (const std::vector<KitCall>* frame : {&early, &late}) {
+    double blendMode = 0.0;
+    bool textSeen = false;
+    for (const KitCall& call : *frame) {
+      if (call.operation == "SetBlend") blendMode = call.args[0];
+      // The title picture is the frame's first image; every later one is a letter.
+      if (call.operation == "DrawImage" && textSeen) {
+        EXPECT_EQ(blendMode, 0.0) << "a letter drawn blended";
+      }
+      if (call.operation == "DrawImage") textSeen = true;
+    }
+  }
 }
 
 TEST(PlayerOptionsTest, BadLinesAndSharedKeysFallBackToTheDefaults) {

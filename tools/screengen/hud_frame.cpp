@@ -26,7 +26,7 @@ constexpr Rect kScoreGlass{420, 50, 217, 62};
 constexpr Rect kStatusGlass{420, 138, 217, 66};
 constexpr int kScoreDivider = 81;
 constexpr int kStatusDivider = 171;
-constexpr Rect kScopeGlass{436, 224, 185, 132};
+constexpr Rect kPlanGlass{436, 224, 185, 132};
 constexpr Rect kNamePlate{436, 368, 185, 34};
 constexpr Rect kVents{440, 414, 177, 22};
 constexpr Rect kHazard{422, 446, 213, 10};
@@ -150,35 +150,37 @@ void PaintScoreAndStatusDisplays(Canvas& frame) {
   PaintLamp(frame, 596, 125, kOrange);
 }
 
-// A round scope with range rings and a top-down outline of the player's ship.
-void PaintScope(Canvas& frame) {
-  PaintInsetGlass(frame, kScopeGlass);
-  const float cx = kScopeGlass.x + kScopeGlass.width / 2.0f;
-  const float cy = kScopeGlass.y + kScopeGlass.height / 2.0f;
-  for (float radius : {22.0f, 40.0f, 58.0f}) {
-    for (int step = 0; step < 240; ++step) {
-      const float angle = step * 6.2831853f / 240.0f;
-      const float x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
-      BlendPixel(frame, static_cast<int>(x), static_cast<int>(y), kCyanDim, 0.8f);
-    }
-  }
-  DrawLine(frame, cx - 86, cy, cx + 86, cy, kCyanDim, 0.45f);
-  DrawLine(frame, cx, cy - 62, cx, cy + 62, kCyanDim, 0.45f);
-  // The sweep: a fan of fading light behind the beam line.
-  for (int step = 0; step < 40; ++step) {
-    const float angle = -0.9f - step * 0.02f;
-    DrawLine(frame, cx, cy, cx + 58 * std::cos(angle), cy + 58 * std::sin(angle), kCyan, 0.22f * (1.0f - step / 40.0f));
-  }
-  DrawLine(frame, cx, cy, cx + 58 * std::cos(-0.9f), cy + 58 * std::sin(-0.9f), kCyanPale, 0.9f);
+// A plan of the player's ship on a measuring grid, drawn like a maker's plate. The panel
+// shows nothing that changes during play, so it must not look like a live display: no
+// sweep, no blips, nothing that seems to wait for an update.
+void PaintShipPlan(Canvas& frame) {
+  PaintInsetGlass(frame, kPlanGlass);
+  constexpr int kGridPitch = 12;
+  const int left = kPlanGlass.x + 3, right = kPlanGlass.Right() - 4;
+  const int top = kPlanGlass.y + 14, bottom = kPlanGlass.Bottom() - 4;
+  for (int x = left + kGridPitch / 2; x < right; x += kGridPitch) DrawLine(frame, x, top, x, bottom, kCyanDim, 0.16f);
+  for (int y = top + 2; y < bottom; y += kGridPitch) DrawLine(frame, left, y, right, y, kCyanDim, 0.16f);
+  const float cx = kPlanGlass.x + kPlanGlass.width / 2.0f;
+  const float cy = kPlanGlass.y + kPlanGlass.height / 2.0f + 6.0f;
+  constexpr float kScale = 2.3f;
   const std::vector<Point> ship = {{0, -22}, {4, -10}, {4, -2},   {18, 10},  {18, 14}, {5, 11},  {3, 16},
                                    {-3, 16}, {-5, 11}, {-18, 14}, {-18, 10}, {-4, -2}, {-4, -10}};
+  AddGlow(frame, cx, cy, 40.0f, kCyanDim, 0.25f);
   for (size_t i = 0; i < ship.size(); ++i) {
     const Point a = ship[i], b = ship[(i + 1) % ship.size()];
-    DrawLine(frame, cx + a.x, cy + a.y, cx + b.x, cy + b.y, kCyanPale, 0.9f);
+    DrawLine(frame, cx + a.x * kScale, cy + a.y * kScale, cx + b.x * kScale, cy + b.y * kScale, kCyanPale, 0.9f);
   }
-  AddGlow(frame, cx + 34, cy - 28, 5.0f, kOrange, 0.9f);
-  AddGlow(frame, cx - 44, cy + 20, 4.0f, Rgb{255, 70, 80}, 0.8f);
-  PaintPanelLetters(frame, kScopeGlass.x + 4, kScopeGlass.y + 3, "SCAN", kCyan);
+  // The spine and the wing root, as on a plan.
+  DrawLine(frame, cx, cy - 20 * kScale, cx, cy + 14 * kScale, kCyan, 0.35f);
+  DrawLine(frame, cx - 16 * kScale, cy + 10 * kScale, cx + 16 * kScale, cy + 10 * kScale, kCyan, 0.35f);
+  // Span and length marks beside the plan.
+  const float spanY = kPlanGlass.Bottom() - 8.0f;
+  DrawLine(frame, cx - 18 * kScale, spanY, cx + 18 * kScale, spanY, kOrange, 0.7f);
+  for (float end : {-18.0f, 18.0f}) DrawLine(frame, cx + end * kScale, spanY - 3, cx + end * kScale, spanY + 3, kOrange, 0.7f);
+  const float lengthX = cx + 28 * kScale;
+  DrawLine(frame, lengthX, cy - 22 * kScale, lengthX, cy + 16 * kScale, kOrange, 0.7f);
+  for (float end : {-22.0f, 16.0f}) DrawLine(frame, lengthX - 3, cy + end * kScale, lengthX + 3, cy + end * kScale, kOrange, 0.7f);
+  PaintPanelLetters(frame, kPlanGlass.x + 4, kPlanGlass.y + 3, "VT-01", kCyan);
 }
 
 void PaintNamePlate(Canvas& frame) {
@@ -191,7 +193,7 @@ void PaintNamePlate(Canvas& frame) {
 }
 
 void PaintLowerPanel(Canvas& frame) {
-  PaintScope(frame);
+  PaintShipPlan(frame);
   PaintNamePlate(frame);
   PaintVents(frame, kVents, 4);
   PaintHazardStripes(frame, kHazard);

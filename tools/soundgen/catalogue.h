@@ -11,12 +11,20 @@ namespace soundgen {
 
 enum class FileFormat { kWav, kMp3 };
 
-// What an effect is for, which decides how loud it must be against the music.
+// What a sound is for, which decides how loud it is heard against the others.
 enum class Role {
-  kMusic,
-  kAction,  // shots, hits and small explosions: heard many times a second over the music
-  kEvent,   // rarer events that set their own level
+  kStageMusic,
+  kBossMusic,
+  kClosingMusic,  // the epilogue and the staff roll
+  kPlayerRepeat,  // the ship's shots and blade swings, repeating while a key is held
+  kAction,        // hits and explosions: heard many times a second over the music
+  kEvent,         // rarer events that set their own level
 };
+
+bool IsMusic(Role role);
+
+// The loudness a sound of this role is heard at (see heard_levels.h); not for kEvent.
+float HeardLufs(Role role);
 
 // An effect is made by `makeEffect`; a piece of music is composed by `compose` and
 // rendered with `seed`.

@@ -101,12 +101,17 @@ Sound MakeMediumExplosion() {
   return sound;
 }
 
-// The biggest blast: a chain of bursts moving across the field over a deep, long
-// rumble, with debris still crackling at the end.
+// A boss going down, built in layers: a hard crack, a chain of bursts moving across the
+// field, and under them a deep rolling rumble with a sub-bass drop that carries on long
+// after the bursts, with debris still crackling at the end. The medium explosion has the
+// bursts but not the ground shaking under them.
 Sound MakeLargeExplosion() {
-  const size_t frames = SecondsToFrames(2.5);
+  const size_t frames = SecondsToFrames(3.4);
   std::vector<float> left(frames, 0.0f), right(frames, 0.0f), centre(frames, 0.0f);
   Random random(24);
+  const BurstShape crack{14000.0f, 2000.0f, 0.04f, 0.0005f, 0.025f, 2.0f};
+  AddNoiseBurst(left, 0, crack, 0.7f, random);
+  AddNoiseBurst(right, 0, crack, 0.7f, random);
   struct Blast {
     double at;
     float size;
@@ -120,17 +125,21 @@ Sound MakeLargeExplosion() {
     AddNoiseBurst(right, at, shape, blast.size * (1.0f + 0.5f * blast.pan), random);
     AddThump(centre, at, {100.0f * blast.size + 30.0f, 42.0f, 0.25f, 0.15f * blast.size + 0.05f}, 0.5f * blast.size);
   }
-  const BurstShape rumble{900.0f, 90.0f, 1.6f, 0.05f, 0.7f, 1.0f};
-  AddNoiseBurst(left, 0, rumble, 1.3f, random);
-  AddNoiseBurst(right, 0, rumble, 1.3f, random);
-  AddThump(centre, 0, {80.0f, 38.0f, 0.5f, 0.35f}, 0.45f);
-  AddCrackle(left, SecondsToFrames(0.2), 2.2, 260.0f, 0.22f, random);
-  AddCrackle(right, SecondsToFrames(0.25), 2.2, 260.0f, 0.22f, random);
+  // The rumble rolls: two waves of dark noise, the second arriving as the first fades.
+  const BurstShape rumble{320.0f, 70.0f, 2.0f, 0.06f, 0.95f, 1.0f};
+  const BurstShape aftershock{240.0f, 60.0f, 1.6f, 0.2f, 0.9f, 1.0f};
+  AddNoiseBurst(left, 0, rumble, 2.6f, random);
+  AddNoiseBurst(right, 0, rumble, 2.6f, random);
+  AddNoiseBurst(left, SecondsToFrames(0.8), aftershock, 1.8f, random);
+  AddNoiseBurst(right, SecondsToFrames(0.85), aftershock, 1.8f, random);
+  AddThump(centre, 0, {75.0f, 36.0f, 0.6f, 0.55f}, 0.7f);
+  AddCrackle(left, SecondsToFrames(0.2), 3.0, 260.0f, 0.22f, random);
+  AddCrackle(right, SecondsToFrames(0.25), 3.0, 260.0f, 0.22f, random);
   Sound sound = JoinSides(left, right);
   AddCentred(sound, centre);
   SaturateAll(sound, 1.0f);
   RemoveRumble(sound, 35.0);
-  FadeEdges(sound, 0.001, 0.4);
+  FadeEdges(sound, 0.001, 0.6);
   NormaliseLoudness(sound, -8.0f);
   return sound;
 }

@@ -81,23 +81,26 @@ Sound MakeShotImpact() {
   return sound;
 }
 
-// The blade or the beam cutting into a hull: a tearing noise sweep over a crunching
-// low saw and a solid thud.
+// The blade or the beam cutting into a hull. The ship hit and the small burst are dull
+// pops; this is a slash: a bright tearing hiss that snaps shut, a metallic ring off the
+// cut edge and only a knock of body under it, all but gone within 50 ms.
 Sound MakeBladeImpact() {
-  Sound sound = MakeSound(1, SecondsToFrames(0.22));
+  Sound sound = MakeSound(1, SecondsToFrames(0.14));
   Random random(14);
-  Biquad tear;
-  Oscillator crunch;
-  std::vector<float> thud(sound.Frames(), 0.0f);
-  AddThump(thud, 0, {170.0f, 52.0f, 0.06f, 0.05f}, 1.0f);
+  Biquad tear, sheen;
+  sheen.Highpass(6000.0, 0.7);
+  Oscillator ringA, ringB, knock;
   for (size_t i = 0; i < sound.Frames(); ++i) {
     const double t = TimeOf(i);
-    if (i % 16 == 0) tear.Bandpass(Glide(t, 0.12, 3600.0f, 500.0f), 1.1);
-    const float noise = tear.Process(random.Bipolar()) * Decay(t, 0.045) * 1.6f;
-    const float saw = Overdrive(crunch.Saw(Glide(t, 0.08, 240.0f, 70.0f)), 3.0f) * Decay(t, 0.035) * 0.45f;
-    sound.samples[i] = (noise + saw + thud[i]) * Ramp(t, 0.0008, 0.0f, 1.0f);
+    if (i % 16 == 0) tear.Bandpass(Glide(t, 0.05, 7500.0f, 2600.0f), 1.4);
+    const float noise = random.Bipolar();
+    const float cut = tear.Process(noise) * Decay(t, 0.016) * 1.8f;
+    const float hiss = sheen.Process(noise) * Decay(t, 0.007) * 0.6f;
+    const float ring = (ringA.Sine(3150.0) + 0.7f * ringB.Sine(4730.0)) * Decay(t, 0.028) * 0.16f;
+    const float body = knock.Triangle(Glide(t, 0.02, 900.0f, 380.0f)) * Decay(t, 0.01) * 0.3f;
+    sound.samples[i] = (cut + hiss + ring + body) * Ramp(t, 0.0005, 0.0f, 1.0f);
   }
-  RemoveRumble(sound, 40.0);
+  RemoveRumble(sound, 200.0);
   FadeEdges(sound, 0.001, 0.03);
   NormaliseLoudness(sound, -12.0f);
   return sound;

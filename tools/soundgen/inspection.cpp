@@ -146,7 +146,11 @@ std::string DescribeLoudness(const Sound& sound, int gameVolume, bool music) {
   char line[320];
   if (!music) {
     const float loudest = LoudestMomentLoudness(sound, kEffectLoudnessWindowSeconds);
-    std::snprintf(line, sizeof line, "loudest 100 ms %6.1f LUFS, heard %6.1f LUFS", loudest, loudest + volume);
+    std::snprintf(line, sizeof line,
+                  "loudest 100 ms %6.1f LUFS, heard %6.1f LUFS, centre %5.0f Hz, falls 20 dB in %4.0f ms and "
+                  "40 dB in %4.0f ms, under 150 Hz %6.1f dB",
+                  loudest, loudest + volume, SpectralCentre(sound), 1000.0f * SecondsToFall(sound, 20.0f),
+                  1000.0f * SecondsToFall(sound, 40.0f), ShareBelow(sound, 150.0));
     return line;
   }
   const float integrated = IntegratedLoudness(sound);

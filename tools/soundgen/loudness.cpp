@@ -97,10 +97,13 @@ constexpr size_t kSpectrumSize = 16384;  // bins of 2.7 Hz: fine enough to part 
 std::vector<double> PowerSpectrum(const Sound& sound) {
   std::vector<double> spectrum(kSpectrumSize / 2 + 1, 0.0);
   const size_t frames = sound.Frames();
-  std::vector<float> window(kSpectrumSize);
+  // A sound shorter than one block is taken whole, padded with silence: a window would
+  // fade out its attack, where a short effect has most of its brightness.
+  const bool whole = frames < kSpectrumSize;
+  std::vector<float> window(kSpectrumSize, 1.0f);
   double windowPower = 0.0;
   for (size_t i = 0; i < kSpectrumSize; ++i) {
-    window[i] = 0.5f - 0.5f * static_cast<float>(std::cos(kTwoPi * static_cast<double>(i) / kSpectrumSize));
+    if (!whole) window[i] = 0.5f - 0.5f * static_cast<float>(std::cos(kTwoPi * static_cast<double>(i) / kSpectrumSize));
     windowPower += static_cast<double>(window[i]) * window[i];
   }
   std::vector<std::complex<float>> bins(kSpectrumSize);
@@ -177,6 +180,31 @@ float ShareBelow(const Sound& sound, double hertz) {
     if (BinHertz(k) < hertz) below += spectrum[k];
   }
   return static_cast<float>(10.0 * std::log10(std::max(below, 1e-20) / std::max(total, 1e-20)));
+}
+
+float SpectralCentre(const Sound& sound) {
+  const std::vector<double> spectrum = PowerSpectrum(sound);
+  double weighted = 0.0, total = 0.0;
+  for (size_t k = 0; k < spectrum.size(); ++k) {
+    weighted += spectrum[k] * BinHertz(k);
+    total += spectrum[k];
+  }
+  return total > 0.0 ? static_cast<float>(weighted / total) : 0.0f;
+}
+
+float SecondsToFall(const Sound& sound, float decibels) {
+  constexpr double kWindowSeconds = 0.01;
+  std::vector<double> power(sound.Frames(), 0.0);
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    for (int c = 0; c < sound.channels; ++c) power[i] += static_cast<double>(sound.At(i, c)) * sound.At(i, c);
+  }
+  const std::vector<double> windows = WindowPowers(PrefixSums(power), SecondsToFrames(kWindowSeconds), 1);
+  if (windows.empty()) return 0.0f;
+  const size_t loudest = static_cast<size_t>(std::max_element(windows.begin(), windows.end()) - windows.begin());
+  const double floor = windows[loudest] * std::pow(10.0, -decibels / 10.0);
+  size_t fallen = loudest;
+  while (fallen < windows.size() && windows[fallen] > floor) ++fallen;
+  return static_cast<float>(static_cast<double>(fallen - loudest) / kSampleRate);
 }
 
 float ChannelCorrelation(const Sound& sound) {

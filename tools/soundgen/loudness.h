@@ -31,6 +31,14 @@ float OctaveBandLevel(const Sound& sound, double centreHertz);
 // The share of all energy that lies below `hertz`, in dB (-30: a thousandth).
 float ShareBelow(const Sound& sound, double hertz);
 
+// The spectrum's centre of mass in Hz, weighted by power: where a noisy sound lies
+// between dull and bright.
+float SpectralCentre(const Sound& sound);
+
+// How long after its loudest 10 ms the sound first falls `decibels` under them, in seconds
+// (the whole remaining length when it never does): the snap of a hit, the tail of a blast.
+float SecondsToFall(const Sound& sound, float decibels);
+
 // Correlation between the left and right channel: 1 for mono, 0 for unrelated sides.
 float ChannelCorrelation(const Sound& sound);
 

@@ -72,12 +72,14 @@ void PrintPartLevels(const soundgen::Song& song, uint32_t seed) {
 soundgen::Sound MakeSound(const soundgen::Asset& asset, const Options& options) {
   if (asset.makeEffect != nullptr) {
     soundgen::Sound sound = asset.makeEffect();
-    if (asset.role == soundgen::Role::kAction) soundgen::PlaceAboveMusic(sound, soundgen::GameVolume(asset));
+    if (asset.role != soundgen::Role::kEvent) {
+      soundgen::SetHeardLevel(sound, soundgen::GameVolume(asset), soundgen::HeardLufs(asset.role));
+    }
     return sound;
   }
   const soundgen::Song song = asset.compose();
   if (options.mixReport) PrintPartLevels(song, asset.seed);
-  return soundgen::FinishTrack(song, asset.seed, soundgen::GameVolume(asset));
+  return soundgen::FinishTrack(song, asset.seed, soundgen::GameVolume(asset), soundgen::HeardLufs(asset.role));
 }
 
 bool WriteAsset(const soundgen::Asset& asset, const Options& options) {

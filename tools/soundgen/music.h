@@ -16,12 +16,8 @@ Song ComposeFinalBoss(); // dramatic, relentless
 Song ComposeEpilogue();  // calm, tender
 Song ComposeStaffRoll(); // warm, lifting
 
-// Every track plays at this loudness (LUFS) once the game's volume for it is applied, so
-// that no stage is louder than another.
-constexpr float kMusicHeardLufs = -21.0f;
-
 // Renders the song and masters it: the rumble cut, the top end lifted, the image widened
-// and the file's loudness set so that at the game's `gameVolume` it plays at kMusicHeardLufs.
-Sound FinishTrack(const Song& song, uint32_t seed, int gameVolume);
+// and the file's loudness set so that at the game's `gameVolume` it plays at `heardLufs`.
+Sound FinishTrack(const Song& song, uint32_t seed, int gameVolume, float heardLufs);
 
 }  // namespace soundgen

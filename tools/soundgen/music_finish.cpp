@@ -40,19 +40,18 @@ void Brighten(Sound& sound) {
 
 }  // namespace
 
-Sound FinishTrack(const Song& song, uint32_t seed, int gameVolume) {
+Sound FinishTrack(const Song& song, uint32_t seed, int gameVolume, float heardLufs) {
   Sound sound = song.Render(seed);
   HighpassLoop(sound, kRumbleCornerHertz);
   HighpassLoop(sound, kRumbleCornerHertz);
   Brighten(sound);
   WidenLoop(sound, kSideToMidDecibels, kLargestWidening);
-  MasterToLoudness(sound, kMusicHeardLufs - GameVolumeDecibels(gameVolume), kMusicCeilingDecibels);
+  MasterToLoudness(sound, heardLufs - GameVolumeDecibels(gameVolume), kMusicCeilingDecibels);
   return sound;
 }
 
-void PlaceAboveMusic(Sound& sound, int gameVolume) {
-  const float heard = kMusicHeardLufs + kActionAboveMusicDecibels;
-  const float wanted = heard - GameVolumeDecibels(gameVolume);
+void SetHeardLevel(Sound& sound, int gameVolume, float heardLufs) {
+  const float wanted = heardLufs - GameVolumeDecibels(gameVolume);
   const float ceiling = FromDecibels(kEffectCeilingDecibels);
   const float knee = ceiling * FromDecibels(-6.0f);
   const Sound unshaped = sound;
