@@ -179,7 +179,7 @@ void ReopenReplayPage(MenuStack& menu) {
   }
   listPage = std::min(index / kReplaysPerPage, PageCount() - 1);
   PushMenuPage(menu, TitleReplays, ReplayPageItemCount());
-  for (int32_t row = 0; row < index % kReplaysPerPage; ++row) menu.cursor[menu.level] += 1;
+  menu.cursor[menu.level] = std::min(index - listPage * kReplaysPerPage, ReplayPageItemCount() - 1) + 1;
 }
 
 int32_t ReplayPageItemCount() {
