@@ -6,17 +6,7 @@
 # has been moved, and without its archives the game names them and exits with 2.
 # Usage: install_test.sh BUILD_DIR SCRATCH_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-scratch=$2
-rm -rf "$scratch"
-mkdir -p "$scratch/home"
-scratch=$(cd "$scratch" && pwd)
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-need() { command -v "$1" >/dev/null || fail "$1 is missing (Debian package $2; ./test.sh installs it)"; }
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_support.sh"
 need desktop-file-validate desktop-file-utils
 need appstreamcli appstream
 need groff groff-base

@@ -4,17 +4,8 @@
 # change the machine).
 # Usage: package_test.sh BUILD_DIR SCRATCH_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-scratch=$2
-rm -rf "$scratch"
-mkdir -p "$scratch/home"
-scratch=$(cd "$scratch" && pwd)
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-command -v dpkg-shlibdeps >/dev/null || fail "dpkg-shlibdeps is missing (Debian package dpkg-dev)"
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_support.sh"
+need dpkg-shlibdeps dpkg-dev
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
   fail "cpack: $(cat "$scratch/cpack.log")"
